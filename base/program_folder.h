@@ -1,0 +1,28 @@
+#pragma once
+// The program folder: the folder of the running executable. Every file the program reads or
+// writes (skins, profile files, macro store) lives there.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// The executable's folder (from /proc/self/exe), unless overridden with SetProgramFolder.
+const std::filesystem::path& ProgramFolder();
+
+// Points the program folder elsewhere (tests run on a copy of the built program folder).
+void SetProgramFolder(const std::filesystem::path& folder);
+
+// A file directly inside the program folder ("config0.bin", "str.ini", "record.ini").
+std::filesystem::path ProgramFile(std::string_view name);
+
+// The skin path rule: the program's literals write the skin folder as "Skins" or "skins", with
+// "/" or "\\" separators, with or without a leading separator, and sometimes give only the path
+// relative to the skin folder ("/Mouse/Front/F-4-normal.png"). All of them name one file:
+// <ProgramFolder>/Skins/<relative path with '/' separators>.
+std::filesystem::path SkinPath(std::string_view literal);
+
+// The relative part of a skin literal ("Skins\\DPISetting\\0.png" -> "DPISetting/0.png").
+std::string NormalizeSkinLiteral(std::string_view literal);
+
+}  // namespace qm
