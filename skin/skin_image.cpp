@@ -1,0 +1,405 @@
+#include "skin/skin_image.h"
+
+#include "base/program_folder.h"
+
+#include <QByteArray>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace qm {
+namespace {
+
+// Round(x / 255) for 0 <= x <= 255 * 255, without a division.
+inline std::uint32_t Div255Round(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// What identifies one version of a file without reading it.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t mtime_ns = 0;
+  std::int64_t ctime_ns = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::int64_t Nanoseconds(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return FileIdentity{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim),
+                      Nanoseconds(st.st_ctim)};
+}
+
+std::int64_t WallClockNs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now);
+}
+
+// File timestamps come from a coarse clock, so a file rewritten in place twice within one tick
+// can keep size and times. A decode of a file changed less than this long before it is not
+// reused: the next draw decodes again until the file has been quiet long enough.
+constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+
+// A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,
+// opaque RGB32 otherwise.
+struct Decoded {
+  QImage image;
+  bool has_alpha = false;
+};
+
+// Reads the file and reports the identity of exactly the version that was read.
+bool ReadSkinFile(const std::filesystem::path& path, QByteArray* bytes, FileIdentity* identity) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    *identity = IdentityOf(st);
+    bytes->resize(static_cast<qsizetype>(st.st_size));
+    qsizetype done = 0;
+    while (done < bytes->size()) {
+      const ssize_t n = ::read(fd, bytes->data() + done, static_cast<size_t>(bytes->size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += n;
+    }
+    bytes->resize(done);
+  }
+  ::close(fd);
+  return ok;
+}
+
+// Decodes PNG bytes into the straight-alpha (Format_ARGB32) or opaque (Format_RGB32) layout.
+QImage DecodeStraight(const QByteArray& bytes, bool* has_alpha) {
+  QImage image = QImage::fromData(bytes, "PNG");
+  if (image.isNull()) return {};
+  *has_alpha = image.hasAlphaChannel();
+  return image.convertToFormat(*has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+bool DecodeForDrawing(const QByteArray& bytes, Decoded* out) {
+  bool has_alpha = false;
+  QImage straight = DecodeStraight(bytes, &has_alpha);
+  if (straight.isNull()) return false;
+  out->has_alpha = has_alpha;
+  out->image = has_alpha ? PremultiplyFloor(straight) : std::move(straight);
+  return true;
+}
+
+class SkinImageCache {
+ public:
+  // The decoded image of the file as it is now; false when it cannot be read or decoded.
+  bool Get(const std::filesystem::path& path, Decoded* out) {
+    std::lock_guard lock(mutex_);
+    const std::string key = path.native();
+    if (enabled_) {
+      struct stat st {};
+      auto it = entries_.find(key);
+      if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (it != entries_.end()) Erase(it);
+        return false;
+      }
+      if (it != entries_.end() && it->second.trusted && it->second.identity == IdentityOf(st)) {
+        ++stats_.hits;
+        lru_.splice(lru_.begin(), lru_, it->second.lru_position);
+        *out = it->second.decoded;
+        return true;
+      }
+    }
+    const std::int64_t started = WallClockNs();
+    QByteArray bytes;
+    FileIdentity identity;
+    Decoded decoded;
+    ++stats_.decodes;
+    if (!ReadSkinFile(path, &bytes, &identity) || !DecodeForDrawing(bytes, &decoded)) {
+      if (enabled_) {
+        if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
+      }
+      return false;
+    }
+    *out = decoded;
+    if (enabled_) {
+      const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) > kRacyWindowNs;
+      Store(key, identity, trusted, std::move(decoded));
+    }
+    return true;
+  }
+
+  void SetEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    enabled_ = enabled;
+    if (!enabled) ClearLocked();
+  }
+
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    ClearLocked();
+    stats_ = {};
+  }
+
+  SkinCacheStats Stats() {
+    std::lock_guard lock(mutex_);
+    SkinCacheStats s = stats_;
+    s.entries = entries_.size();
+    s.bytes = bytes_;
+    return s;
+  }
+
+ private:
+  struct Entry {
+    FileIdentity identity;
+    bool trusted = false;
+    Decoded decoded;
+    std::list<std::string>::iterator lru_position;
+  };
+  using Map = std::unordered_map<std::string, Entry>;
+
+  // The whole skin tree decodes to roughly 20 MB; the cap only guards against unusual skins.
+  static constexpr std::size_t kMaxBytes = 96u << 20;
+
+  static std::size_t BytesOf(const Decoded& d) { return static_cast<std::size_t>(d.image.sizeInBytes()); }
+
+  void Store(const std::string& key, const FileIdentity& identity, bool trusted, Decoded decoded) {
+    if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
+    bytes_ += BytesOf(decoded);
+    lru_.push_front(key);
+    entries_.emplace(key, Entry{identity, trusted, std::move(decoded), lru_.begin()});
+    while (bytes_ > kMaxBytes && lru_.size() > 1) Erase(entries_.find(lru_.back()));
+  }
+
+  void Erase(Map::iterator it) {
+    bytes_ -= BytesOf(it->second.decoded);
+    lru_.erase(it->second.lru_position);
+    entries_.erase(it);
+  }
+
+  void ClearLocked() {
+    entries_.clear();
+    lru_.clear();
+    bytes_ = 0;
+  }
+
+  std::mutex mutex_;
+  bool enabled_ = true;
+  Map entries_;
+  std::list<std::string> lru_;  // most recently used first
+  std::size_t bytes_ = 0;
+  SkinCacheStats stats_;
+};
+
+SkinImageCache& Cache() {
+  static SkinImageCache cache;
+  return cache;
+}
+
+// The rectangle of `source` placed at (x, y) that falls inside `target`, as source offsets.
+struct Span {
+  int sx = 0, sy = 0, dx = 0, dy = 0, w = 0, h = 0;
+};
+
+bool Clip(const QImage& target, const QImage& source, int x, int y, Span* span) {
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + source.width(), target.width());
+  const int bottom = std::min(y + source.height(), target.height());
+  if (right <= left || bottom <= top) return false;
+  *span = Span{left - x, top - y, left, top, right - left, bottom - top};
+  return true;
+}
+
+void PrepareTarget(QImage& target) {
+  if (target.format() != QImage::Format_RGB32 &&
+      target.format() != QImage::Format_ARGB32_Premultiplied) {
+    target.convertTo(QImage::Format_ARGB32_Premultiplied);
+  }
+}
+
+void DrawDecoded(QImage& target, const Decoded& decoded, int x, int y) {
+  PrepareTarget(target);
+  if (decoded.has_alpha) {
+    BlendPremultiplied(target, decoded.image, x, y);
+  } else {
+    CopyOpaque(target, decoded.image, x, y);
+  }
+}
+
+}  // namespace
+
+QImage PremultiplyFloor(const QImage& straight) {
+  QImage out = straight.convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < out.height(); ++row) {
+    auto* p = reinterpret_cast<std::uint32_t*>(out.scanLine(row));
+    for (int col = 0; col < out.width(); ++col) {
+      const std::uint32_t v = p[col];
+      const std::uint32_t a = v >> 24;
+      if (a == 255) continue;
+      const std::uint32_t r = ((v >> 16) & 0xFF) * a / 255;
+      const std::uint32_t g = ((v >> 8) & 0xFF) * a / 255;
+      const std::uint32_t b = (v & 0xFF) * a / 255;
+      p[col] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  // The pixels now are premultiplied; relabel without letting Qt convert them again.
+  return QImage(out.constBits(), out.width(), out.height(), out.bytesPerLine(),
+                QImage::Format_ARGB32_Premultiplied)
+      .copy();
+}
+
+void BlendPremultiplied(QImage& target, const QImage& source, int x, int y) {
+  PrepareTarget(target);
+  const QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
+                         ? source
+                         : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  Span s;
+  if (!Clip(target, src, x, y, &s)) return;
+  const bool opaque_target = target.format() == QImage::Format_RGB32;
+  for (int row = 0; row < s.h; ++row) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(s.sy + row)) + s.sx;
+    auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(s.dy + row)) + s.dx;
+    for (int col = 0; col < s.w; ++col) {
+      const std::uint32_t v = in[col];
+      const std::uint32_t a = v >> 24;
+      if (a == 0 && v == 0) continue;
+      if (a == 255) {
+        dst[col] = v;
+        continue;
+      }
+      const std::uint32_t d = dst[col];
+      const std::uint32_t inv = 255 - a;
+      const std::uint32_t da = opaque_target ? 255 : d >> 24;
+      const std::uint32_t oa = a + Div255Round(da * inv);
+      const std::uint32_t r = ((v >> 16) & 0xFF) + Div255Round(((d >> 16) & 0xFF) * inv);
+      const std::uint32_t g = ((v >> 8) & 0xFF) + Div255Round(((d >> 8) & 0xFF) * inv);
+      const std::uint32_t b = (v & 0xFF) + Div255Round((d & 0xFF) * inv);
+      dst[col] = ((opaque_target ? 255u : oa) << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+}
+
+void CopyOpaque(QImage& target, const QImage& source, int x, int y) {
+  PrepareTarget(target);
+  const QImage src = source.format() == QImage::Format_RGB32 ||
+                             source.format() == QImage::Format_ARGB32
+                         ? source
+                         : source.convertToFormat(QImage::Format_RGB32);
+  Span s;
+  if (!Clip(target, src, x, y, &s)) return;
+  for (int row = 0; row < s.h; ++row) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(s.sy + row)) + s.sx;
+    auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(s.dy + row)) + s.dx;
+    for (int col = 0; col < s.w; ++col) dst[col] = in[col] | 0xFF000000u;
+  }
+}
+
+bool DrawSkinImage(QImage& target, std::string_view path, int x, int y) {
+  if (target.isNull()) return false;
+  Decoded decoded;
+  if (!Cache().Get(SkinPath(path), &decoded)) return false;
+  DrawDecoded(target, decoded, x, y);
+  return true;
+}
+
+bool DrawSkinImage(QPainter& painter, std::string_view path, int x, int y) {
+  Decoded decoded;
+  if (!Cache().Get(SkinPath(path), &decoded)) return false;
+  QPaintDevice* device = painter.device();
+  const QTransform& transform = painter.deviceTransform();
+  if (device != nullptr && device->devType() == QInternal::Image && !painter.hasClipping() &&
+      transform.type() <= QTransform::TxTranslate) {
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() == QImage::Format_RGB32 ||
+        image->format() == QImage::Format_ARGB32_Premultiplied) {
+      DrawDecoded(*image, decoded, x + static_cast<int>(transform.dx()),
+                  y + static_cast<int>(transform.dy()));
+      return true;
+    }
+  }
+  painter.drawImage(QPoint(x, y), decoded.image);
+  return true;
+}
+
+QImage LoadSkinBitmap(std::string_view path) {
+  QByteArray bytes;
+  FileIdentity identity;
+  if (!ReadSkinFile(SkinPath(path), &bytes, &identity)) return {};
+  bool has_alpha = false;
+  QImage image = DecodeStraight(bytes, &has_alpha);
+  if (image.isNull()) return {};
+  if (!has_alpha) return image;
+  QImage opaque(image.size(), QImage::Format_RGB32);
+  CopyOpaque(opaque, image, 0, 0);
+  return opaque;
+}
+
+QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom) {
+  if (source.isNull() || right <= left || bottom <= top) return {};
+  QImage out(right - left, bottom - top, QImage::Format_RGB32);
+  out.fill(0xFF000000u);
+  CopyOpaque(out, source, -left, -top);
+  return out;
+}
+
+QSize SkinImageSize(std::string_view path) {
+  Decoded decoded;
+  if (!Cache().Get(SkinPath(path), &decoded)) return QSize(0, 0);
+  return decoded.image.size();
+}
+
+QString SkinFontFace(SkinFontKind kind, std::string_view language_code) {
+  static const QString kHei = QString::fromUtf8("黑体");
+  static const QString kSong = QString::fromUtf8("宋体");
+  if (language_code == "CHT") return kHei;
+  if (language_code == "CHS") return kind == SkinFontKind::kProfileList ? kSong : kHei;
+  return QStringLiteral("Arial");
+}
+
+QFont SkinFont(const QString& face, int cell_height, int weight) {
+  QFont font(face);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  font.setWeight(weight <= 0 ? QFont::Normal
+                             : static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+  if (cell_height <= 0) return font;
+  // The skins give cell heights (ascent + descent); Qt sizes fonts by their em. Take the largest
+  // pixel size whose cell fits, remembered per face and height.
+  static std::mutex mutex;
+  static std::map<std::tuple<QString, int, int>, int> sizes;
+  std::lock_guard lock(mutex);
+  const auto key = std::make_tuple(face, cell_height, weight);
+  if (auto it = sizes.find(key); it != sizes.end()) {
+    font.setPixelSize(it->second);
+    return font;
+  }
+  int pixels = cell_height;
+  for (; pixels > 1; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).height() <= cell_height) break;
+  }
+  font.setPixelSize(pixels);
+  sizes.emplace(key, pixels);
+  return font;
+}
+
+void SetSkinImageCacheEnabled(bool enabled) { Cache().SetEnabled(enabled); }
+void ClearSkinImageCache() { Cache().Clear(); }
+SkinCacheStats SkinImageCacheStats() { return Cache().Stats(); }
+
+}  // namespace qm

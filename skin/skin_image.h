@@ -1,0 +1,102 @@
+#pragma once
+// Skin pictures: reading PNG files from the program's Skins folder and putting them on a canvas.
+//
+// Two ways a skin file reaches the screen:
+//  - free-standing images (backgrounds, mouse views, hot spots, dials) go through DrawSkinImage,
+//    which blends them by their alpha channel onto the window's canvas;
+//  - control state images (buttons, slider tracks) are opaque bitmaps from LoadSkinBitmap and
+//    CropBitmap, copied without transparency, so transparent areas show the colour stored there.
+//
+// Paths are skin literals in any of the program's spellings ("Skins\\Enable.png",
+// "skins/Enable.png", "/Mouse/Front/F-1-over.png"); see SkinPath in base/program_folder.h.
+// A missing or unreadable file is never an error: nothing is drawn and no message is shown.
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+class QPainter;
+
+namespace qm {
+
+// Draws the skin file at `path` unscaled with its top-left corner at (x, y) of `target`.
+// A file with an alpha channel is premultiplied (each colour channel becomes
+// floor(channel * alpha / 255)) and composed source-over onto the target; a file without alpha
+// is copied opaquely. Pixels outside the target are clipped. Returns true when the file was read
+// and drawn. `target` should be Format_RGB32 or Format_ARGB32_Premultiplied (the canvas formats
+// LoadSkinBitmap produces); any other format is converted to Format_ARGB32_Premultiplied first.
+bool DrawSkinImage(QImage& target, std::string_view path, int x, int y);
+
+// The same onto a painter. When the painter draws into a QImage with at most a translation, the
+// pixels are exactly those of the QImage overload; on other devices the premultiplied image is
+// handed to QPainter (for widgets that paint directly).
+bool DrawSkinImage(QPainter& painter, std::string_view path, int x, int y);
+
+// An opaque bitmap (Format_RGB32) of the file's size holding the file's colour channels as stored,
+// alpha not applied; a null image when the file cannot be read. Used for window canvases, as the
+// source of control state images, and to learn a file's width and height.
+QImage LoadSkinBitmap(std::string_view path);
+
+// A new opaque bitmap of (right - left) x (bottom - top) pixels copied one to one from that
+// rectangle of `source`; parts of the rectangle outside the source are black. A null image when
+// the source is null or the rectangle is empty.
+QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom);
+
+// The width and height of a skin file, or (0, 0) when it cannot be read. Served from the decoded
+// image cache, so it is cheap to call at every layout.
+QSize SkinImageSize(std::string_view path);
+
+// --- Fonts ---------------------------------------------------------------------------------------
+
+enum class SkinFontKind {
+  kPage,           // the settings pages' texts and every image button caption
+  kProfileList,    // the profile list
+};
+
+// The face name for a kind of text in a language ("CHS", "CHT", "EN", "DE"): "黑体" / "宋体" for
+// the Chinese languages, "Arial" otherwise. The names are resolved to installed faces by the
+// substitutions of skin/skin_fonts.h.
+QString SkinFontFace(SkinFontKind kind, std::string_view language_code);
+
+// A font whose cell height (ascent + descent) is `cell_height` pixels, as the skins' font tables
+// give it. Weight on the 1..1000 scale (400 normal, 550 the buttons' semi-bold); 0 lets the system
+// choose (normal).
+QFont SkinFont(const QString& face, int cell_height, int weight);
+
+// --- Decoded-image cache -------------------------------------------------------------------------
+//
+// Decoding a full-window PNG costs several milliseconds, so DrawSkinImage keeps decoded,
+// premultiplied images. Every draw checks the file's identity (device, inode, size, modification
+// and change times in nanoseconds) first: a replaced file is decoded again and a vanished file
+// draws nothing, exactly as if the file were decoded at every paint. A file modified so recently
+// that a further change could keep the same timestamps is never trusted from the cache.
+
+struct SkinCacheStats {
+  std::size_t entries = 0;
+  std::size_t bytes = 0;
+  std::size_t hits = 0;
+  std::size_t decodes = 0;
+};
+
+// Turns the cache on or off (on by default). Off decodes at every draw; used by the benchmark.
+void SetSkinImageCacheEnabled(bool enabled);
+void ClearSkinImageCache();
+SkinCacheStats SkinImageCacheStats();
+
+// --- Pixel rules, exposed for tests and the contact-sheet tool -----------------------------------
+
+// floor(c * a / 255) for every colour channel of a Format_ARGB32 (straight alpha) image, giving a
+// Format_ARGB32_Premultiplied image.
+QImage PremultiplyFloor(const QImage& straight);
+
+// Composes a premultiplied image (Format_ARGB32_Premultiplied) source-over onto `target` at (x, y):
+// out = src + round(dst * (255 - src_alpha) / 255) per channel, alpha included.
+void BlendPremultiplied(QImage& target, const QImage& source, int x, int y);
+
+// Copies `source` onto `target` at (x, y) with full opacity (alpha 255), clipped.
+void CopyOpaque(QImage& target, const QImage& source, int x, int y);
+
+}  // namespace qm
