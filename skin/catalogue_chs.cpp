@@ -1,0 +1,99 @@
+// Simplified Chinese catalogue texts ("CHS"). Trailing blanks are part of the texts.
+#include "skin/catalogue_tables.h"
+
+namespace qm {
+namespace {
+
+constexpr CatalogueEntry kTexts[] = {
+    {0, "Setting-CHS"},
+    {6, "Quellmark"},
+    // Main window buttons and panel headers.
+    {9, "恢复"},
+    {10, "取消"},
+    {11, "保存"},
+    {12, "配置"},
+    {13, "俯视图"},
+    {14, "侧视图"},
+    {16, "按钮分配"},
+    {17, "宏管理器"},
+    {18, "X/Y轴设置"},
+    // Settings page headers.
+    {19, "DPI设置"},
+    {20, "灯光"},
+    {21, "回报率"},
+    {22, "鼠标速度"},
+    {23, "双击速度"},
+    {24, "滚轮速度"},
+    {25, "直线修正"},
+    // Sensitivity sliders and button-row captions.
+    {26, "X轴"},
+    {27, "Y轴"},
+    {28, "按键1"},
+    {29, "按键2"},
+    {30, "按键3"},
+    {31, "按键4"},
+    {32, "按键5"},
+    {33, "按键6"},
+    {34, "按键7"},
+    {35, "按键8"},
+    {36, "按键9"},
+    {37, "按键10"},
+    {38, "按键11"},
+    {39, "按键12"},
+    // DPI actions.
+    {40, "DPI +"},
+    {41, "DPI -"},
+    {42, "DPI loop"},
+    // Speed and wheel pages.
+    {43, "慢"},
+    {44, "快"},
+    {45, "滚动行数"},
+    {46, "一次滚动一屏"},
+    // Lighting effects.
+    {491, "标准"},
+    {492, "呼吸"},
+    {493, "霓虹"},
+    // Assignment menu entries and button labels.
+    {498, "左键"},
+    {499, "右键"},
+    {500, "中键"},
+    {501, "前进"},
+    {502, "后退"},
+    {504, "DPI设置 +"},
+    {508, "Windows +"},
+    {509, "多媒体 +"},
+    {510, "快捷键 +"},
+    {512, "单键"},
+    {515, "宏"},
+    {516, "按键关闭"},
+    {517, "左摇摆滚轮"},
+    {518, "右摇摆滚轮"},
+    {519, "双击"},
+    {523, "左键功能必须选择！"},
+    {524, kMakerWebAddress},
+    // Tray balloons.
+    {534, "DPI切换到第一段 "},
+    {535, "DPI切换到第二段 "},
+    {536, "DPI切换到第三段 "},
+    {537, "DPI切换到第四段 "},
+    {538, "DPI切换到第五段 "},
+    {539, "DPI切换到第六段 "},
+    {540, "DPI切换到第七段 "},
+    {545, "切换到宏"},
+    {546, "退出"},
+    {547, "系统没有检测到游戏鼠标Quellmark！"},
+    {548, "系统检测到游戏鼠标Quellmark。"},
+    // Message boxes.
+    {577, "是否恢复到出厂默认值?"},
+    {578, "注意!"},
+    // Angle-snapping page.
+    {588, "关闭"},
+    {589, "开启"},
+    // Texts added by this program (slots from kFirstAddedSlot up) follow here.
+};
+
+}  // namespace
+
+std::span<const CatalogueEntry> SimplifiedChineseTexts() { return kTexts; }
+
+}  // namespace qm

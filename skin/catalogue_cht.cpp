@@ -1,0 +1,97 @@
+// Traditional Chinese catalogue texts ("CHT"). Trailing blanks are part of the texts. The left
+// tilt scroll keeps its English name, and the angle-snapping page's "ON"/"OFF" have no text.
+#include "skin/catalogue_tables.h"
+
+namespace qm {
+namespace {
+
+constexpr CatalogueEntry kTexts[] = {
+    {0, "Setting-CHT"},
+    {6, "Quellmark"},
+    // Main window buttons and panel headers.
+    {9, "重置"},
+    {10, "取消"},
+    {11, "套用"},
+    {12, "遊戲設定檔"},
+    {13, "俯視圖"},
+    {14, "側視圖"},
+    {16, "按鍵指派"},
+    {17, "宏管理器"},
+    {18, "xy 軸靈敏度"},
+    // Settings page headers.
+    {19, "DPI設定"},
+    {20, "燈光"},
+    {21, "回報率"},
+    {22, "滑鼠速度"},
+    {23, "按兩下速度"},
+    {24, "滾輪速度"},
+    {25, "直線修正"},
+    // Sensitivity sliders and button-row captions.
+    {26, "x 軸"},
+    {27, "y 軸"},
+    {28, "按鍵1"},
+    {29, "按鍵2"},
+    {30, "按鍵3"},
+    {31, "按鍵4"},
+    {32, "按鍵5"},
+    {33, "按鍵6"},
+    {34, "按鍵7"},
+    {35, "按鍵8"},
+    {36, "按鍵9"},
+    {37, "按鍵10"},
+    {38, "按鍵11"},
+    {39, "按鍵12"},
+    // DPI actions.
+    {40, "DPI +"},
+    {41, "DPI -"},
+    {42, "DPI 循環檔"},
+    // Speed and wheel pages.
+    {43, "慢"},
+    {44, "快"},
+    {45, "捲動行數"},
+    {46, "一次捲動一個畫面"},
+    // Lighting effects.
+    {491, "標準"},
+    {492, "呼吸"},
+    {493, "霓虹"},
+    // Assignment menu entries and button labels.
+    {498, "點擊"},
+    {499, "選項"},
+    {500, "滾輪"},
+    {501, "前進"},
+    {502, "後退"},
+    {504, "DPI設定 +"},
+    {508, "基本操作功能 +"},
+    {509, "多媒體指令 +"},
+    {510, "文書處理功能 +"},
+    {512, "指派鍵盤按鍵"},
+    {515, "巨集"},
+    {516, "無作用"},
+    {517, "Left Tilt Scroll"},
+    {518, "右傾斜捲動"},
+    {519, "按兩下"},
+    {523, "至少一鍵須設定為左鍵功能"},
+    {524, kMakerWebAddress},
+    // Tray balloons.
+    {534, "DPI切換到第一段 "},
+    {535, "DPI切換到第二段 "},
+    {536, "DPI切換到第三段 "},
+    {537, "DPI切換到第四段 "},
+    {538, "DPI切換到第五段 "},
+    {539, "DPI切換到第六段 "},
+    {540, "DPI切換到第七段 "},
+    {545, "切換到巨集"},
+    {546, "退出"},
+    {547, "系統沒有檢測到遊戲滑鼠Quellmark！"},
+    {548, "系統檢測到遊戲滑鼠Quellmark。"},
+    // Message boxes.
+    {577, "是否恢復到出廠預設值?"},
+    {578, "警告!!"},
+    // Texts added by this program (slots from kFirstAddedSlot up) follow here.
+};
+
+}  // namespace
+
+std::span<const CatalogueEntry> TraditionalChineseTexts() { return kTexts; }
+
+}  // namespace qm

@@ -1,0 +1,98 @@
+// German catalogue texts ("DE"). Trailing blanks are part of the texts. Some texts are English
+// on purpose (the tilt scroll, the first DPI stage and the connection notices), and the
+// angle-snapping page's "ON"/"OFF" have no German text.
+#include "skin/catalogue_tables.h"
+
+namespace qm {
+namespace {
+
+constexpr CatalogueEntry kTexts[] = {
+    {0, "Setting-DE"},
+    {6, "Quellmark"},
+    // Main window buttons and panel headers.
+    {9, "Zurücksetzen"},
+    {10, "Abbrechen"},
+    {11, "Anwenden"},
+    {12, "Spiel-Profile"},
+    {13, "Draufsicht"},
+    {14, "Seitenansicht"},
+    {16, "Tastenbelegung"},
+    {17, "Makro-Manager"},
+    {18, "Achsen-Empfindlichkeit"},
+    // Settings page headers.
+    {19, "DPI-Einstellung"},
+    {20, "Beleuchtung"},
+    {21, "Abfragerate"},
+    {22, "Mausgeschwindigkeit"},
+    {23, "Doppelklick-Geschwindigkeit"},
+    {24, "Scroll-Geschwindigkeit"},
+    {25, "Winkelkorrektur"},
+    // Sensitivity sliders and button-row captions.
+    {26, "x-Achse"},
+    {27, "y-Achse"},
+    {28, "Taste 1"},
+    {29, "Taste 2"},
+    {30, "Taste 3"},
+    {31, "Taste 4"},
+    {32, "Taste 5"},
+    {33, "Taste 6"},
+    {34, "Taste 7"},
+    {35, "Taste 8"},
+    {36, "Taste 9"},
+    {37, "Taste 10"},
+    {38, "Taste 11"},
+    {39, "Taste 12"},
+    // DPI actions.
+    {40, "DPI +"},
+    {41, "DPI -"},
+    {42, "DPI Schleife"},
+    // Speed and wheel pages.
+    {43, "Langsam"},
+    {44, "Schnell"},
+    {45, "Anzahl der Zeilen"},
+    {46, "Seitenweise scrollen"},
+    // Lighting effects.
+    {491, "Standard"},
+    {492, "Atmung"},
+    {493, "Neon"},
+    // Assignment menu entries and button labels.
+    {498, "Klick"},
+    {499, "Menü"},
+    {500, "Scrollen"},
+    {501, "Vorwärts"},
+    {502, "Zurück"},
+    {504, "DPI-Einstellung +"},
+    {508, "Zusätzliche-Funktionen +"},
+    {509, "Multimedia-Funktionen +"},
+    {510, "Grundlegende-Funktionen +"},
+    {512, "Keyboard-Taste zuweisen +"},
+    {515, "Makro"},
+    {516, "Deaktiviert"},
+    {517, "Left Tilt Scroll"},
+    {518, "Kippscrollen rechts"},
+    {519, "Doppelklick"},
+    {523, "Mindestens eine Taste muss mit der „Klick“-Funktion belegt sein."},
+    {524, kMakerWebAddress},
+    // Tray balloons.
+    {534, "Switch DPI into the first stage "},
+    {535, "DPI auf die zweite Stufe umgeschaltet "},
+    {536, "DPI auf die dritte Stufe umgeschaltet "},
+    {537, "DPI auf die vierte Stufe umgeschaltet "},
+    {538, "DPI auf die fünfte Stufe umgeschaltet "},
+    {539, "DPI auf die sechste Stufe umgeschaltet "},
+    {540, "DPI auf die siebte Stufe umgeschaltet "},
+    {545, "Switch to macro key"},
+    {546, "Exit"},
+    {547, "The system did not detect Quellmark gaming mouse!"},
+    {548, "The system detect Quellmark gaming mouse."},
+    // Message boxes.
+    {577, "Auf Werkseinstellungen zurücksetzen?"},
+    {578, "ACHTUNG!!"},
+    // Texts added by this program (slots from kFirstAddedSlot up) follow here.
+};
+
+}  // namespace
+
+std::span<const CatalogueEntry> GermanTexts() { return kTexts; }
+
+}  // namespace qm

@@ -1,0 +1,102 @@
+#pragma once
+// The text catalogue: one process-wide table of UI texts addressed by slot number, filled once at
+// start-up for the profile's language ("CHS", "CHT", "EN" or "DE"). Texts are UTF-8.
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// Slots the program's windows read. Slots not named here stay empty.
+enum TextSlot : int {
+  kSlotLabelSection = 0,  // ini section of the button-row labels: "Setting-EN" and so on
+  kSlotTitle = 6,         // "Quellmark": window title and tray tip
+  kSlotReset = 9,
+  kSlotCancel = 10,
+  kSlotApply = 11,
+  kSlotConfig = 12,
+  kSlotTopView = 13,
+  kSlotSideView = 14,
+  kSlotButtonAssignment = 16,
+  kSlotMacroManager = 17,
+  kSlotAxisSensitivity = 18,
+  kSlotDpiSetting = 19,  // settings page headers 19..25
+  kSlotLighting = 20,
+  kSlotPollingRate = 21,
+  kSlotMouseSpeed = 22,
+  kSlotDoubleClickSpeed = 23,
+  kSlotScrollSpeed = 24,
+  kSlotAngleSnapping = 25,
+  kSlotXAxis = 26,
+  kSlotYAxis = 27,
+  kSlotButton1 = 28,  // "Button 1" .. "Button 12" in slots 28..39
+  kSlotDpiUp = 40,
+  kSlotDpiDown = 41,
+  kSlotDpiLoop = 42,
+  kSlotSlow = 43,
+  kSlotFast = 44,
+  kSlotNumberOfRows = 45,
+  kSlotScrollOneScreen = 46,
+  kSlotProfile1 = 252,  // "PROFILE 1" .. "PROFILE 6" in slots 252..257, every language
+  kSlotLoadCaps = 258,
+  kSlotSaveCaps = 259,
+  kSlotResetCaps = 260,
+  kSlotDpiStageColor = 488,  // "DPI Stage Color " also in 489, every language
+  kSlotDpiStageColor2 = 489,
+  kSlotLightStandard = 491,
+  kSlotLightRespiration = 492,
+  kSlotLightNeon = 493,
+  kSlotClick = 498,  // assignment menu entries and button labels 498..519
+  kSlotMenu = 499,
+  kSlotScroll = 500,
+  kSlotForward = 501,
+  kSlotBack = 502,
+  kSlotDpiSettingMenu = 504,
+  kSlotAdditionalCommands = 508,
+  kSlotMultimediaCommands = 509,
+  kSlotBasicCommands = 510,
+  kSlotAssignKey = 512,
+  kSlotMacro = 515,
+  kSlotDeactivated = 516,
+  kSlotLeftTilt = 517,
+  kSlotRightTilt = 518,
+  kSlotDoubleClick = 519,
+  kSlotLastClickGuard = 523,  // "At least one button must be set as the "click" function."
+  kSlotWebAddress = 524,
+  kSlotDpiStageSwitch1 = 534,  // "Switch DPI into the first stage " .. seventh in 534..540
+  kSlotSwitchToMacroKey = 545,
+  kSlotExit = 546,
+  kSlotMouseNotDetected = 547,
+  kSlotMouseDetected = 548,
+  kSlotResetQuestion = 577,
+  kSlotAttention = 578,
+  kSlotOff = 588,
+  kSlotOn = 589,
+
+  // Texts this program adds beyond the original set start here. To add one: name its slot
+  // below (kFirstAddedSlot, kFirstAddedSlot + 1, ...), raise kCatalogueSlotCount to one past
+  // the last, and fill it in all four language files (catalogue_en/de/chs/cht.cpp).
+  kFirstAddedSlot = 590,
+};
+
+// Slots 0 .. kCatalogueSlotCount-1 exist.
+inline constexpr int kCatalogueSlotCount = kFirstAddedSlot;
+
+// The language codes the catalogue knows.
+inline constexpr std::string_view kLanguageChs = "CHS";
+inline constexpr std::string_view kLanguageCht = "CHT";
+inline constexpr std::string_view kLanguageEn = "EN";
+inline constexpr std::string_view kLanguageDe = "DE";
+
+// Empties every slot, fills the language-independent slots, then the slots of the language whose
+// code equals languageCode exactly (case-sensitive, whole text). Any other code, "en" or "EN "
+// included, leaves the language slots empty, slot 0 too. Built once at start-up; calling it
+// again rebuilds the table from scratch.
+void BuildCatalogue(std::string_view languageCode);
+
+// The text of a slot; empty for an unfilled slot or a number outside the table.
+const std::string& CatalogueText(int slot);
+
+// The code the catalogue was last built with, as given (empty before the first build).
+const std::string& CatalogueLanguage();
+
+}  // namespace qm
