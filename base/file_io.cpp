@@ -9,27 +9,54 @@
 
 namespace qm {
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                  int* errno_out) {
+  auto fail = [&](int fd) -> std::optional<std::vector<uint8_t>> {
+    int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (errno_out) *errno_out = error;
+    return std::nullopt;
+  };
+  // O_NONBLOCK so that a pipe in place of the file cannot block the open; only regular files are
+  // read, where the flag has no effect.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(-1);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(fd);
+  if (!S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return fail(fd);
+  }
   std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
   uint8_t chunk[16384];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      return fail(fd);
     }
     if (n == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   ::close(fd);
+  if (errno_out) *errno_out = 0;
   return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
+  return ReadFileBytes(path, nullptr);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      int* errno_out) {
+  // Write through a symbolic link: renaming over the link itself would cut it off its target.
+  std::filesystem::path target = path;
+  std::error_code link_error;
+  if (std::filesystem::is_symlink(path, link_error)) {
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, link_error);
+    if (!link_error) target = resolved;
+  }
   auto fail = [&](int fd, const std::string& temp) {
     int error = errno;
     if (fd >= 0) ::close(fd);
@@ -37,13 +64,19 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
     if (errno_out) *errno_out = error;
     return false;
   };
-  std::string temp = path.string() + ".XXXXXX";
+  std::string temp = target.string() + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return fail(-1, "");
-  // Keep the permissions of the file being replaced (mkstemp creates 0600).
+  // Keep the permissions and owner of the file being replaced (mkstemp creates 0600, owned by
+  // us). Changing the owner only works for root and is otherwise skipped.
   struct stat old_stat {};
   mode_t mode = 0644;
-  if (::stat(path.c_str(), &old_stat) == 0) mode = old_stat.st_mode & 07777;
+  if (::stat(target.c_str(), &old_stat) == 0 && S_ISREG(old_stat.st_mode)) {
+    mode = old_stat.st_mode & 07777;
+    if (old_stat.st_uid != ::geteuid() || old_stat.st_gid != ::getegid()) {
+      [[maybe_unused]] int ignored = ::fchown(fd, old_stat.st_uid, old_stat.st_gid);
+    }
+  }
   ::fchmod(fd, mode);
   size_t done = 0;
   while (done < bytes.size()) {
@@ -56,7 +89,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
   }
   if (::fsync(fd) != 0) return fail(fd, temp);
   if (::close(fd) != 0) return fail(-1, temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(-1, temp);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(-1, temp);
   return true;
 }
 

@@ -9,10 +9,16 @@
 
 namespace qm {
 
+// Reads a regular file whole. Fails (nullopt) for a missing file, a folder, a device or a pipe;
+// the second form also tells why (errno: ENOENT for a missing file).
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                  int* errno_out);
 
 // Writes bytes to path atomically (temporary file + rename; the old file stays intact on any
-// failure). Creates the file when missing. Returns false and sets errno_out (if given) on failure.
+// failure). Creates the file when missing (its folder must exist). The replaced file keeps its
+// permissions and, where allowed, its owner; a symbolic link is written through, not replaced.
+// Returns false and sets errno_out (if given) on failure; no temporary file is left behind.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      int* errno_out = nullptr);
 

@@ -1,0 +1,235 @@
+#include "ini/private_profile.h"
+
+#include <cerrno>
+
+#include "base/file_io.h"
+#include "ini/ini_text.h"
+
+namespace qm {
+namespace {
+
+using ini_text::IniText;
+using ini_text::Line;
+using ini_text::LineKind;
+
+// Section and key names compare ASCII letters without case; other bytes (Chinese macro names)
+// must match exactly.
+bool NamesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + ('a' - 'A'));
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + ('a' - 'A'));
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A name as the caller gives it, in the form the file holds it: one line, no outer blanks.
+std::string CleanName(std::string_view name) {
+  return std::string(ini_text::TrimBlanks(ini_text::OneLine(name)));
+}
+
+// Leading blanks, trailing blanks and one pair of enclosing quotes ('...' or "...") go on read.
+std::string_view StripQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// Where a value of section/key sits in text, if anywhere. Only the first section of that name
+// is searched, and its first key of that name counts.
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
+                                          std::string_view key) {
+  ini_text::LineCursor cursor(text);
+  Line line;
+  bool in_section = false;
+  bool seen_section = false;
+  while (cursor.Next(line)) {
+    if (line.kind == LineKind::kSection) {
+      if (seen_section) return std::nullopt;
+      in_section = NamesEqual(line.name, section);
+      seen_section = in_section;
+    } else if (in_section && line.kind == LineKind::kKey && NamesEqual(line.name, key)) {
+      return line.value;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Store(const std::filesystem::path& file, const IniText& ini, const std::string& text) {
+  std::vector<uint8_t> bytes = ini_text::Encode(text, ini.encoding);
+  return WriteFileAtomic(file, bytes);
+}
+
+// The file's lines, to be cut and spliced by the writers.
+std::vector<Line> AllLines(std::string_view text) {
+  std::vector<Line> lines;
+  ini_text::LineCursor cursor(text);
+  Line line;
+  while (cursor.Next(line)) lines.push_back(line);
+  return lines;
+}
+
+// Index of the first header of section, or lines.size().
+size_t FindSection(const std::vector<Line>& lines, std::string_view section) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == LineKind::kSection && NamesEqual(lines[i].name, section)) return i;
+  }
+  return lines.size();
+}
+
+// One past the last line of the section whose header is at index header.
+size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
+  size_t i = header + 1;
+  while (i < lines.size() && lines[i].kind != LineKind::kSection) ++i;
+  return i;
+}
+
+std::string DeleteSections(std::string_view text, std::string_view section) {
+  std::vector<Line> lines = AllLines(text);
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;  // text before this offset is settled
+  for (size_t i = 0; i < lines.size();) {
+    if (lines[i].kind == LineKind::kSection && NamesEqual(lines[i].name, section)) {
+      size_t end = SectionEnd(lines, i);
+      out.append(text.substr(copied, lines[i].begin - copied));
+      copied = end < lines.size() ? lines[end].begin : text.size();
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+std::string DeleteKey(std::string_view text, std::string_view section, std::string_view key) {
+  std::vector<Line> lines = AllLines(text);
+  size_t header = FindSection(lines, section);
+  if (header == lines.size()) return std::string(text);
+  size_t end = SectionEnd(lines, header);
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;
+  for (size_t i = header + 1; i < end; ++i) {
+    if (lines[i].kind == LineKind::kKey && NamesEqual(lines[i].name, key)) {
+      out.append(text.substr(copied, lines[i].begin - copied));
+      copied = lines[i].next;
+    }
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+std::string SetKey(std::string_view text, std::string_view section, std::string_view key,
+                   std::string_view value, std::string_view eol) {
+  std::string entry = std::string(key) + "=" + ini_text::OneLine(value);
+  std::vector<Line> lines = AllLines(text);
+  size_t header = FindSection(lines, section);
+  std::string out;
+  out.reserve(text.size() + entry.size() + section.size() + 8);
+  if (header == lines.size()) {
+    // New section at the end of the file.
+    out.append(text);
+    if (!out.empty() && out.back() != '\n') out.append(eol);
+    out.append("[").append(section).append("]").append(eol);
+    out.append(entry).append(eol);
+    return out;
+  }
+  size_t end = SectionEnd(lines, header);
+  size_t last = header;  // a new key goes after the section's last entry
+  for (size_t i = header + 1; i < end; ++i) {
+    const Line& line = lines[i];
+    if (line.kind == LineKind::kKey && NamesEqual(line.name, key)) {
+      // Replace in place; the file's spelling of the key and the line ending stay.
+      out.append(text.substr(0, line.begin));
+      out.append(line.name).append("=").append(ini_text::OneLine(value));
+      out.append(text.substr(line.end));
+      return out;
+    }
+    // Blank lines and comments at the end of a section usually belong to what follows.
+    std::string_view content = ini_text::TrimBlanks(text.substr(line.begin, line.end - line.begin));
+    if (!content.empty() && content.front() != ';') last = i;
+  }
+  const Line& after = lines[last];
+  out.append(text.substr(0, after.next));
+  if (after.next == after.end) out.append(eol);  // the file's last line had no line break
+  out.append(entry).append(eol);
+  out.append(text.substr(after.next));
+  return out;
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view def, const std::filesystem::path& file) {
+  std::optional<IniText> ini = ini_text::Load(file, nullptr);
+  if (ini) {
+    std::optional<std::string_view> value =
+        FindValue(ini->text, CleanName(section), CleanName(key));
+    if (value) return std::string(ini_text::CutToUnits(StripQuotes(*value), kIniValueMaxChars));
+  }
+  return std::string(ini_text::CutToUnits(def, kIniValueMaxChars));
+}
+
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value,
+                               const std::filesystem::path& file) {
+  int error = 0;
+  std::optional<IniText> ini = ini_text::Load(file, &error);
+  // A file that exists but cannot be read is left alone rather than replaced by a new one.
+  if (!ini && error != ENOENT) return false;
+  if (!ini) ini.emplace();  // missing: the first write creates it
+  std::string clean_section = CleanName(section);
+  std::string out;
+  if (!key) {
+    out = DeleteSections(ini->text, clean_section);
+  } else if (!value) {
+    out = DeleteKey(ini->text, clean_section, CleanName(*key));
+  } else {
+    out = SetKey(ini->text, clean_section, CleanName(*key), *value, ini->eol);
+  }
+  if (out == ini->text) return true;  // nothing changes on disk (nor is a file created)
+  return Store(file, *ini, out);
+}
+
+std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file) {
+  std::vector<std::string> names;
+  std::optional<IniText> ini = ini_text::Load(file, nullptr);
+  if (!ini) return names;
+  ini_text::LineCursor cursor(ini->text);
+  Line line;
+  while (cursor.Next(line)) {
+    if (line.kind == LineKind::kSection) names.emplace_back(line.name);
+  }
+  return names;
+}
+
+std::vector<std::string> GetPrivateProfileKeys(std::string_view section,
+                                               const std::filesystem::path& file) {
+  std::vector<std::string> keys;
+  std::optional<IniText> ini = ini_text::Load(file, nullptr);
+  if (!ini) return keys;
+  std::string wanted = CleanName(section);
+  ini_text::LineCursor cursor(ini->text);
+  Line line;
+  bool in_section = false;
+  bool seen_section = false;
+  while (cursor.Next(line)) {
+    if (line.kind == LineKind::kSection) {
+      if (seen_section) break;
+      in_section = NamesEqual(line.name, wanted);
+      seen_section = in_section;
+    } else if (in_section && line.kind == LineKind::kKey) {
+      keys.emplace_back(line.name);
+    }
+  }
+  return keys;
+}
+
+}  // namespace qm
