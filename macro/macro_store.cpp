@@ -1,0 +1,179 @@
+#include "macro/macro_store.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/file_io.h"
+#include "base/program_folder.h"
+#include "ini/private_profile.h"
+#include "macro/macro_lines.h"
+
+namespace qm {
+namespace {
+
+constexpr std::string_view kItemPrefix = "Item";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Section and key names compare ASCII letters without case, as the ini module does.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// Characters as the ini module counts them: UTF-16 code units.
+size_t Utf16Units(std::string_view text) {
+  size_t units = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++units;  // a lead or single byte
+    if (c >= 0xF0) ++units;           // a 4-byte sequence is a surrogate pair
+  }
+  return units;
+}
+
+// The index n of a key spelled "<prefix><n>" (n decimal, no leading zeros), if it is one.
+std::optional<long long> IndexedKey(std::string_view key, std::string_view prefix) {
+  if (key.size() <= prefix.size() || !EqualIgnoringAsciiCase(key.substr(0, prefix.size()), prefix)) {
+    return std::nullopt;
+  }
+  std::string_view digits = key.substr(prefix.size());
+  if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+  long long value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+int EntriesToRead(const std::filesystem::path& store, std::string_view section,
+                  std::string_view prefix, int count) {
+  if (count <= 0) return 0;
+  return static_cast<int>(std::min<long long>(count, IndexedKeysPresent(store, section, prefix)));
+}
+
+std::string Read(const std::filesystem::path& store, std::string_view section,
+                 std::string_view key) {
+  return GetPrivateProfileString(section, key, "", store);
+}
+
+bool Write(const std::filesystem::path& store, std::string_view section, std::string_view key,
+           std::string_view value) {
+  return WritePrivateProfileString(section, key, value, store);
+}
+
+bool DeleteSection(const std::filesystem::path& store, std::string_view section) {
+  return WritePrivateProfileString(section, std::nullopt, std::nullopt, store);
+}
+
+}  // namespace
+
+std::filesystem::path MacroStorePath() { return ProgramFile("record.ini"); }
+
+std::string MacroItemKey(long long index) { return std::string(kItemPrefix) + std::to_string(index); }
+
+long long IndexedKeysPresent(const std::filesystem::path& store, std::string_view section,
+                             std::string_view prefix) {
+  long long present = 0;
+  for (const std::string& key : GetPrivateProfileKeys(section, store)) {
+    if (std::optional<long long> index = IndexedKey(key, prefix)) {
+      present = std::max(present, *index + 1);
+    }
+  }
+  return present;
+}
+
+bool RecordDelaysAfterRead(int delay_status, bool current) {
+  if (delay_status == 1) return true;
+  if (delay_status == 0) return false;
+  return current;
+}
+
+MacroNameError CheckMacroName(std::string_view name, std::span<const std::string> others) {
+  if (name.empty()) return MacroNameError::kEmpty;
+  if (name.find_first_of("[]=\r\n") != std::string_view::npos) {
+    return MacroNameError::kForbiddenCharacter;
+  }
+  if (IsBlank(name.front()) || IsBlank(name.back())) return MacroNameError::kSurroundingBlanks;
+  if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+      name.back() == name.front()) {
+    return MacroNameError::kQuoted;
+  }
+  if (Utf16Units(name) > kIniValueMaxChars) return MacroNameError::kTooLong;
+  if (EqualIgnoringAsciiCase(name, kMacroNameSection)) return MacroNameError::kReserved;
+  for (const std::string& other : others) {
+    if (EqualIgnoringAsciiCase(name, other)) return MacroNameError::kDuplicate;
+  }
+  return MacroNameError::kNone;
+}
+
+MacroNameError CheckMacroNames(std::span<const std::string> names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    MacroNameError error = CheckMacroName(names[i], names.subspan(0, i));
+    if (error != MacroNameError::kNone) return error;
+  }
+  return MacroNameError::kNone;
+}
+
+std::vector<std::string> ReadMacroNames(const std::filesystem::path& store) {
+  std::vector<std::string> names;
+  if (!FileExists(store)) return names;
+  int count = ReadLeadingInt(Read(store, kMacroNameSection, kMacroCountKey));
+  int present = EntriesToRead(store, kMacroNameSection, "", count);
+  for (int i = 0; i < present; ++i) {
+    names.push_back(Read(store, kMacroNameSection, std::to_string(i)));
+  }
+  return names;
+}
+
+MacroSection ReadMacroSection(const std::filesystem::path& store, std::string_view name) {
+  MacroSection section;
+  section.delay_status = ReadLeadingInt(Read(store, name, kDelayStatusKey));
+  section.loop_text = Read(store, name, kLoopTimesKey);
+  int count = ReadLeadingInt(Read(store, name, kItemCountKey));
+  int present = EntriesToRead(store, name, kItemPrefix, count);
+  for (int i = 0; i < present; ++i) {
+    section.lines.push_back(Read(store, name, MacroItemKey(i)));
+  }
+  return section;
+}
+
+bool WriteMacroNames(const std::filesystem::path& store, std::span<const std::string> names) {
+  if (CheckMacroNames(names) != MacroNameError::kNone) return false;
+  bool ok = DeleteSection(store, kMacroNameSection);
+  ok = Write(store, kMacroNameSection, kMacroCountKey, std::to_string(names.size())) && ok;
+  if (names.empty()) return Write(store, kMacroNameSection, "0", "") && ok;
+  for (size_t i = 0; i < names.size(); ++i) {
+    ok = Write(store, kMacroNameSection, std::to_string(i), names[i]) && ok;
+  }
+  return ok;
+}
+
+bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& macro,
+                       EmptyMacro empty) {
+  if (CheckMacroName(macro.name) != MacroNameError::kNone) return false;
+  bool ok = DeleteSection(store, macro.name);
+  if (macro.lines.empty() && empty == EmptyMacro::kNoSection) return ok;
+  ok = Write(store, macro.name, kDelayStatusKey, macro.record_delays ? "1" : "0") && ok;
+  ok = Write(store, macro.name, kLoopTimesKey, macro.loop_text) && ok;
+  ok = Write(store, macro.name, kItemCountKey, std::to_string(macro.lines.size())) && ok;
+  for (size_t i = 0; i < macro.lines.size(); ++i) {
+    ok = Write(store, macro.name, MacroItemKey(i), macro.lines[i]) &&
+         ok;
+  }
+  return ok;
+}
+
+bool WriteLoopTimes(const std::filesystem::path& store, std::string_view name, long count) {
+  if (CheckMacroName(name) != MacroNameError::kNone) return false;
+  return Write(store, name, kLoopTimesKey, std::to_string(count));
+}
+
+bool DeleteMacroSection(const std::filesystem::path& store, std::string_view name) {
+  if (CheckMacroName(name) != MacroNameError::kNone) return false;
+  return DeleteSection(store, name);
+}
+
+}  // namespace qm
