@@ -364,6 +364,22 @@ QSize SkinImageSize(std::string_view path) {
   return decoded.image.size();
 }
 
+QImage ScrollBarStripBitmap() {
+  static const QImage strip = [] {
+    QImage image(QStringLiteral(":/quellmark/scrollbar_strip.png"));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+  }();
+  return strip;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/quellmark/icons/quellmark-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
 QString SkinFontFace(SkinFontKind kind, std::string_view language_code) {
   static const QString kHei = QString::fromUtf8("黑体");
   static const QString kSong = QString::fromUtf8("宋体");

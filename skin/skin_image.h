@@ -11,6 +11,7 @@
 // "skins/Enable.png", "/Mouse/Front/F-1-over.png"); see SkinPath in base/program_folder.h.
 // A missing or unreadable file is never an error: nothing is drawn and no message is shown.
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -48,6 +49,16 @@ QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom
 // The width and height of a skin file, or (0, 0) when it cannot be read. Served from the decoded
 // image cache, so it is cheap to call at every layout.
 QSize SkinImageSize(std::string_view path);
+
+// --- Pictures built into the program -----------------------------------------------------------
+
+// The scroll-bar strip: 117 x 48 pixels, opaque, 9 columns by 3 rows of 13 x 16 cells (columns:
+// up arrow, down arrow, thumb, track, left arrow, right arrow, horizontal thumb, horizontal track,
+// corner box; rows: normal, hover, pressed). Null only if the program was built without it.
+QImage ScrollBarStripBitmap();
+
+// The program icon in every size the desktop asks for (16 to 256 pixels and a scalable version).
+QIcon ProgramIcon();
 
 // --- Fonts ---------------------------------------------------------------------------------------
 
