@@ -1,0 +1,27 @@
+#pragma once
+// The desktop's pointer and wheel settings, as the profile applies them. The four calls are made
+// in this order, each on its own: one that fails does not stop the next. Each returns false when
+// the desktop did not take the value (no such setting, no connection to it, a refused write); the
+// caller traces that and goes on. Values arrive already mapped to the system's units.
+namespace qm {
+
+class PointerSettings {
+ public:
+  virtual ~PointerSettings() = default;
+
+  // Pointer acceleration: the speed is doubled once the pointer moves faster than `threshold1`
+  // (and again above `threshold2` when `level` is 2). All three 0 switch acceleration off.
+  virtual bool SetMouse(int threshold1, int threshold2, int level) = 0;
+
+  // Pointer speed 1..20 (10 is the neutral middle).
+  virtual bool SetMouseSpeed(int speed) = 0;
+
+  // Lines per wheel notch; -1 scrolls one screen per notch.
+  virtual bool SetWheelScrollLines(int lines) = 0;
+
+  // Longest time between the two clicks of a double click, in milliseconds. Also stored in the
+  // user's settings so it survives a new session.
+  virtual bool SetDoubleClickTime(int milliseconds) = 0;
+};
+
+}  // namespace qm
