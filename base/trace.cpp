@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace qm {
 namespace {
@@ -40,12 +41,27 @@ void Trace(std::string_view text) {
 }
 
 void TraceF(const char* format, ...) {
-  char buffer[2048];
+  char buffer[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  Trace(buffer);
+  if (length < 0) {
+    va_end(again);
+    Trace(format);  // unformattable (bad multibyte text): the bare format still says where
+    return;
+  }
+  if (static_cast<size_t>(length) < sizeof buffer) {
+    va_end(again);
+    Trace(std::string_view(buffer, static_cast<size_t>(length)));
+    return;
+  }
+  std::string text(static_cast<size_t>(length), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  Trace(text);
 }
 
 TraceCapture::TraceCapture() {

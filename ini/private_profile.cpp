@@ -12,16 +12,19 @@ using ini_text::IniText;
 using ini_text::Line;
 using ini_text::LineKind;
 
+unsigned char FoldName(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + ('a' - 'A'));
+  if (u == '\r' || u == '\n') return ' ';  // as CleanName writes them
+  return u;
+}
+
 // Section and key names compare ASCII letters without case; other bytes (Chinese macro names)
 // must match exactly.
 bool NamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + ('a' - 'A'));
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + ('a' - 'A'));
-    if (x != y) return false;
+    if (FoldName(a[i]) != FoldName(b[i])) return false;
   }
   return true;
 }

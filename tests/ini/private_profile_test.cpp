@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <string>
 
 #include "tests/ini/temp_folder.h"
@@ -226,6 +229,42 @@ TEST(PrivateProfileWrite, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(WritePrivateProfileString("Profile", "ItemCount", "1", plain / "str.ini"));
   EXPECT_EQ(ReadText(plain), "not a folder");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"plain", "str.ini"}));
+}
+
+// Holds the size of files this process may write to limit bytes while it lives (works for root
+// too), so that writing a bigger file fails part way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lower = old_;
+    lower.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_;
+};
+
+TEST(PrivateProfileWrite, WriteFailingPartWayKeepsTheOldFile) {
+  TempFolder folder;
+  const auto file = folder / "record.ini";
+  const std::string old_text = "[MacroName]\nMacroCount=1\n0=Macro_1\n";
+  WriteText(file, old_text);
+  {
+    FileSizeLimit limit(old_text.size() + 4);
+    EXPECT_FALSE(WritePrivateProfileString("Macro_1", "Item0", std::string(100, 'x'), file));
+    EXPECT_FALSE(WritePrivateProfileString("MacroName", "MacroCount", "1234567", file));
+  }
+  EXPECT_EQ(ReadText(file), old_text);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"record.ini"}) << "no temporary file left";
+  EXPECT_TRUE(WritePrivateProfileString("MacroName", "MacroCount", "1234567", file));
 }
 
 TEST(PrivateProfileNames, ListsSectionsAndKeysInFileOrder) {

@@ -1,0 +1,98 @@
+#include "base/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "tests/ini/temp_folder.h"
+
+namespace qm {
+namespace {
+
+using test::ReadText;
+using test::TempFolder;
+using test::WriteText;
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(WriteFileAtomic, ReplacesContentKeepingPermissionsAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const auto file = folder / "config0.bin";
+  WriteText(file, "old content that is longer");
+  ::chmod(file.c_str(), 0640);
+  const std::string text = "new";
+  ASSERT_TRUE(WriteFileAtomic(file, Bytes(text)));
+  EXPECT_EQ(ReadText(file), "new");
+  EXPECT_EQ(ModeOf(file), 0640u);
+
+  const auto created = folder / "record.ini";
+  ASSERT_TRUE(WriteFileAtomic(created, Bytes(text)));
+  EXPECT_EQ(ModeOf(created), 0644u);
+  ASSERT_TRUE(WriteFileAtomic(created, {}));
+  EXPECT_EQ(ReadText(created), "");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"config0.bin", "record.ini"}));
+}
+
+TEST(WriteFileAtomic, FailsWithoutTouchingAnythingWhenTheTargetCannotBeReplaced) {
+  TempFolder folder;
+  const auto as_folder = folder / "str.ini";
+  std::filesystem::create_directory(as_folder);
+  const std::string text = "x";
+  int error = 0;
+  EXPECT_FALSE(WriteFileAtomic(as_folder, Bytes(text), &error));
+  EXPECT_EQ(error, EISDIR);
+  EXPECT_TRUE(std::filesystem::is_directory(as_folder));
+
+  EXPECT_FALSE(WriteFileAtomic(folder / "missing" / "a.ini", Bytes(text), &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"str.ini"});
+}
+
+TEST(WriteFileAtomic, WritesThroughASymbolicLink) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "real");
+  const auto target = folder / "real" / "str0.ini";
+  WriteText(target, "old");
+  const auto link = folder / "str0.ini";
+  std::filesystem::create_symlink("real/str0.ini", link);
+  const std::string text = "new";
+  ASSERT_TRUE(WriteFileAtomic(link, Bytes(text)));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadText(target), "new");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"real", "str0.ini"}));
+}
+
+TEST(ReadFileBytes, ReadsRegularFilesOnly) {
+  TempFolder folder;
+  WriteText(folder / "empty", "");
+  WriteText(folder / "two", "ab");
+  EXPECT_EQ(ReadFileBytes(folder / "empty"), std::vector<uint8_t>{});
+  EXPECT_EQ(ReadFileBytes(folder / "two"), (std::vector<uint8_t>{'a', 'b'}));
+
+  int error = 0;
+  EXPECT_FALSE(ReadFileBytes(folder / "missing", &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(ReadFileBytes(folder.path(), &error));
+  EXPECT_EQ(error, EISDIR);
+  // A pipe in place of a file must not block the reader.
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(folder / "pipe", &error));
+
+  EXPECT_TRUE(FileExists(folder / "two"));
+  EXPECT_FALSE(FileExists(folder / "missing"));
+  EXPECT_FALSE(FileExists(folder.path()));
+}
+
+}  // namespace
+}  // namespace qm
