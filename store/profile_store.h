@@ -1,0 +1,99 @@
+#pragma once
+// The profile store in the program folder:
+//   str.ini          profile list (section "Profile") and the factory-default labels
+//   config<n>.bin    settings file of profile n (0..5): byte 1, then the 1790-byte record
+//   str<n>.ini       profile ini of profile n: language code and the button-row labels per language
+//   config.bin       factory-default settings file
+//   record.ini       macro library, compiled into the record's macro slots at every full load
+// The store reads these files and overwrites existing ones; it never creates a settings file.
+// Every rewrite is atomic. Failures are never shown to the user, only traced.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "config/profile_settings.h"
+
+namespace qm {
+
+inline constexpr int kMaxProfiles = 6;
+inline constexpr std::size_t kSettingsFileSize = 1 + kProfileSettingsSize;  // 1791
+
+// The store's state, kept by the main window (and by the command-line tool) for the profile being
+// edited. Paths are empty until resolved.
+class ProfileStore {
+ public:
+  // `live` is the record every window edits; it must outlive the store.
+  explicit ProfileStore(ProfileSettings& live = LiveSettings());
+
+  ProfileSettings& Record() { return *live_; }
+
+  // Finds the current profile through the profile list ("CurProfileName" among "Item0".. of
+  // section "Profile" in str.ini, the last match wins), reads its settings file into the record
+  // and compiles record.ini into the record's macro slots. With LoadDefaultsFlag set it reads
+  // config.bin and points ProfileIniPath at str.ini instead. A list whose "ItemCount" is 0 or
+  // above 6 (a first start) loads nothing and leaves both profile paths unresolved.
+  void LoadCurrentProfile();
+
+  // Reads config<slot>.bin into the record; no macro compilation, CurrentProfileIndex unchanged.
+  void LoadProfileSlot(int slot);
+
+  // Rewrites config<CurrentProfileIndex>.bin with byte 1 and the record. A missing file is never
+  // created. True when the file was written.
+  bool SaveCurrentProfile();
+
+  // Reads AssignmentLabels from the current language section of `path`, then the "Skins" and
+  // "Point" values. A missing file, section or key reads as empty.
+  void ReadProfileIni(const std::filesystem::path& path);
+
+  // Writes AssignmentLabels as "Item1".."Item12" into the current language section of `path`;
+  // other sections and languages stay as they are. Creates the file when missing (an exported
+  // profile's companion). False when nothing could be written (unresolved path, no language
+  // section because the language code is unknown, or a write failure).
+  bool WriteAssignmentLabels(const std::filesystem::path& path);
+
+  // The profile files saved after an upload: the settings file, then the labels.
+  bool SaveProfileFiles();
+
+  // Reads "Lan" of section "Skins" in ProfileIniPath into LanguageCode (start-up).
+  void ReadLanguageCode();
+
+  // The ini section of the labels for the language in use: the text catalogue's slot 0
+  // ("Setting-EN" and so on), empty while the language is unknown.
+  static std::string LabelSection();
+
+  // Paths in the program folder.
+  static std::filesystem::path SettingsFileOf(int slot);  // config<slot>.bin
+  static std::filesystem::path ProfileIniOf(int slot);    // str<slot>.ini
+
+  std::filesystem::path SettingsFilePath;  // settings file of the profile being edited
+  std::filesystem::path ProfileIniPath;    // its profile ini
+  std::filesystem::path MacroLibraryPath;  // record.ini
+  std::filesystem::path ProfileListPath;   // str.ini
+  std::uint8_t CurrentProfileIndex = 0;    // also set by the profile list page
+  std::uint8_t LoadDefaultsFlag = 0;       // 1 only while a factory reset loads the defaults
+  std::uint8_t FirstRunFlag = 0;           // byte 0 of the last settings file read
+  std::array<std::string, kButtonCount> AssignmentLabels;
+  std::string LanguageCode;
+
+  // Values read with the labels; nothing depends on them.
+  std::string RColor, GColor, BColor, SkinPath;
+  std::string SensitivityXY, SensitivityYY, SensitivityY, MouseSpeedY;
+
+ private:
+  void ResolveSharedPaths();
+  // Reads a settings file into the record; `missing_text` is the trace for a missing file.
+  void ReadSettingsFile(const char* missing_text);
+
+  ProfileSettings* live_;
+};
+
+// Leading decimal integer of a text (optional blanks and sign, then digits), 0 without digits;
+// saturates instead of overflowing.
+long LeadingInteger(std::string_view text);
+
+// Writes byte 1 and the record to `path` (atomic; creates or replaces the file) and traces the
+// counts written. False, with the trace "Error Code is: %d \n", when the file cannot be written.
+bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings& record);
+
+}  // namespace qm
