@@ -1,0 +1,132 @@
+#include "macro/macro_recorder.h"
+
+#include <chrono>
+
+#include "base/file_io.h"
+#include "macro/macro_keys.h"
+#include "macro/macro_lines.h"
+
+namespace qm {
+namespace {
+
+constexpr uint32_t kVirtualKeyReturn = 0x0D;
+constexpr uint32_t kVirtualKeyKeypadEnter = 0x6C;  // named "Num Enter"
+constexpr uint32_t kUsedFlags = kKeyFlagExtended | kKeyFlagReleased;
+
+}  // namespace
+
+uint32_t SteadyClockMilliseconds() {
+  auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
+
+MacroRecorder::MacroRecorder(KeyCapture& capture, std::filesystem::path store,
+                             MillisecondClock clock)
+    : capture_(capture), store_(std::move(store)), clock_(std::move(clock)) {}
+
+MacroRecorder::~MacroRecorder() {
+  if (capture_.Installed()) capture_.Uninstall();
+}
+
+void MacroRecorder::SetTarget(MacroRecorderView* view) { view_ = view; }
+
+void MacroRecorder::ToggleRecording() {
+  if (recording_) {
+    StopRecording();
+  } else {
+    StartRecording();
+  }
+}
+
+void MacroRecorder::StartRecording() {
+  if (!view_) return;
+  std::optional<std::string> selected = view_->SelectedMacroName();
+  if (!selected) return;
+  buffer_ = MacroRecord{*selected, view_->RecordDelaysOption(), view_->LoopFieldText(), {}};
+  event_count_ = 0;
+  if (capture_.Installed()) capture_.Uninstall();
+  view_->ClearEventList();
+  view_->UpdateLoopFieldEnabled();
+  int error = capture_.Install([this](const CapturedKey& key) { return JournalRecordHook(key); });
+  if (error != 0) {
+    view_->ShowMessageBox("JournalRecordHook Install error code :" + std::to_string(error) + "\n");
+    return;
+  }
+  recording_ = true;
+  ++recording_id_;
+  press_state_ = PressState::kNoPress;
+  view_->SetRecordButtonLatched(true);
+}
+
+bool MacroRecorder::EndCapture() {
+  event_count_ = 0;
+  if (!recording_) return false;
+  capture_.Uninstall();
+  press_state_ = PressState::kStopped;
+  recording_ = false;
+  if (view_) view_->UpdateLoopFieldEnabled();
+  return true;
+}
+
+void MacroRecorder::FinishStop() {
+  if (view_) view_->SetRecordButtonLatched(false);
+}
+
+void MacroRecorder::StopRecording() {
+  if (!EndCapture()) return;
+  if (view_) view_->SaveSelectedMacro();
+  FinishStop();
+}
+
+void MacroRecorder::StopRecordingOnSelectionChange() {
+  if (!EndCapture()) return;
+  // The name list's selection already shows another macro, so the recorded lines are written
+  // from the buffer under the name it was started with.
+  if (FileExists(store_) && view_) {
+    WriteMacroNames(store_, view_->MacroNames());
+    WriteMacroSection(store_, buffer_, EmptyMacro::kKeepSection);
+  }
+  FinishStop();
+}
+
+bool MacroRecorder::JournalRecordHook(const CapturedKey& key) {
+  uint32_t state = key.flags & kUsedFlags;
+  // The key as received is what auto-repeat is compared with, so a held keypad Enter
+  // (0x0D, extended) repeats itself and is recorded once.
+  if (key.virtual_key == last_key_ && state == last_key_state_) return false;
+  last_key_ = key.virtual_key;
+  last_key_state_ = state;
+  uint32_t named = key.virtual_key;
+  if (named == kVirtualKeyReturn && (state & kKeyFlagExtended)) named = kVirtualKeyKeypadEnter;
+  ++event_count_;
+  if (view_) {
+    view_->PostMacroKeyEvent(MacroKeyEvent{std::string(MacroKeyNameForVirtualKey(named)),
+                                           (state & kKeyFlagReleased) != 0, clock_(), event_count_,
+                                           recording_id_});
+  }
+  return true;
+}
+
+void MacroRecorder::OnMacroKeyEvent(const MacroKeyEvent& event) {
+  // Events still queued from a recording that has ended are not added to any list.
+  if (!recording_ || event.recording != recording_id_ || !view_) return;
+  if (event.number > kMaxRecordedEvents) {
+    StopRecording();
+    return;
+  }
+  std::string line = event.released ? MakeUpLine(event.key_name) : MakeDownLine(event.key_name);
+  auto add = [this](std::string text) {
+    view_->AppendEventLine(text);
+    buffer_.lines.push_back(std::move(text));
+  };
+  if (view_->RecordDelaysOption() && press_state_ != PressState::kNoPress) {
+    add(MakeDelayLine(static_cast<uint32_t>(event.time_ms - last_event_time_)));
+  }
+  add(std::move(line));
+  last_event_time_ = event.time_ms;
+  if (!event.released && press_state_ == PressState::kNoPress) press_state_ = PressState::kPressed;
+  view_->SelectLastEventLine();
+}
+
+}  // namespace qm
