@@ -20,12 +20,12 @@ bool Simple(HidLink& link, uint8_t code, uint8_t arg1, uint8_t arg2) {
   return ok;
 }
 
-bool WritePage(HidLink& link, uint8_t code, uint8_t arg1, std::span<const uint8_t, kPageSize> data) {
+bool WritePage(HidLink& link, uint8_t code, uint8_t arg1, std::span<const uint8_t, kCommandPageSize> data) {
   if (!link.CommandHandle) return false;
   // The data buffers the protocol works on are zero-filled and hold whole blocks.
-  std::array<uint8_t, kPageSize> buffer;
+  std::array<uint8_t, kCommandPageSize> buffer;
   std::copy(data.begin(), data.end(), buffer.begin());
-  DeviceCommand command = DeviceCommand::Make(code, arg1, static_cast<uint8_t>(kPageSize));
+  DeviceCommand command = DeviceCommand::Make(code, arg1, static_cast<uint8_t>(kCommandPageSize));
   const bool ok = SendCommandWithBlocks(link, command, buffer);
   link.Pacing().Sleep(PauseAfterCommand(code));
   return ok;
@@ -63,15 +63,15 @@ bool SetReportRate(HidLink& link, uint8_t slot, uint8_t interval_code) {
   return Simple(link, kSetReportRate, slot, interval_code);
 }
 
-bool WriteConfigPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kPageSize> page) {
+bool WriteConfigPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kCommandPageSize> page) {
   return WritePage(link, kWriteConfigPage, slot, page);
 }
 
-bool WriteButtonPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kPageSize> page) {
+bool WriteButtonPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kCommandPageSize> page) {
   return WritePage(link, kWriteButtonPage, slot, page);
 }
 
-bool WriteMacro(HidLink& link, uint8_t number, std::span<const uint8_t, kPageSize> data) {
+bool WriteMacro(HidLink& link, uint8_t number, std::span<const uint8_t, kCommandPageSize> data) {
   return WritePage(link, kWriteMacro, number, data);
 }
 

@@ -20,7 +20,7 @@ enum CommandCode : uint8_t {
   kReadConfigPage = 0x8C,
 };
 
-inline constexpr size_t kPageSize = 128;
+inline constexpr size_t kCommandPageSize = 128;
 inline constexpr uint8_t kFunctionOption = 0x7C;
 
 // The pause a caller keeps after the whole command (on top of the per-block pauses).
@@ -30,10 +30,10 @@ std::chrono::milliseconds PauseAfterCommand(uint8_t code);
 bool SetFunctionOption(HidLink& link);
 bool SetActiveSlot(HidLink& link, uint8_t slot);
 bool SetReportRate(HidLink& link, uint8_t slot, uint8_t interval_code);
-bool WriteConfigPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kPageSize> page);
-bool WriteButtonPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kPageSize> page);
+bool WriteConfigPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kCommandPageSize> page);
+bool WriteButtonPage(HidLink& link, uint8_t slot, std::span<const uint8_t, kCommandPageSize> page);
 // `number` 1..12: the first 128 bytes of that macro slot.
-bool WriteMacro(HidLink& link, uint8_t number, std::span<const uint8_t, kPageSize> data);
+bool WriteMacro(HidLink& link, uint8_t number, std::span<const uint8_t, kCommandPageSize> data);
 
 // Answer byte 1 (0 when no answer came) goes to *slot.
 bool GetActiveSlot(HidLink& link, uint8_t* slot);
