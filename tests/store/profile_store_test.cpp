@@ -1,0 +1,261 @@
+#include "store/profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include "base/trace.h"
+#include "ini/private_profile.h"
+#include "store_fixture.h"
+
+namespace qm {
+namespace {
+
+using test::SameRecord;
+
+const std::array<std::string, kButtonCount> kNoLabels{};
+
+// A macro library with one macro: A down, 120 ms, A up -> slot bytes 00 01 0C 04 85 04.
+constexpr char kOneMacro[] =
+    "[MacroName]\nMacroCount=1\n0=Macro_1\n"
+    "[Macro_1]\nDelayTimeSelStatus=1\nMacroLoopTimes=1\nItemCount=3\n"
+    "Item0=A   Dn\nItem1=120 ms\nItem2=A   Up\n";
+
+class ProfileStoreTest : public test::StoreFolderTest {
+ protected:
+  ProfileSettings record_ = Filled(0xAA);
+  ProfileStore store_{record_};
+
+  void WriteList(const std::string& current, const std::string& count,
+                 const std::vector<std::string>& names) {
+    std::string text = "[Profile]\nCurProfileName=" + current + "\nItemCount=" + count + "\n";
+    for (size_t i = 0; i < names.size(); ++i) text += "Item" + std::to_string(i) + "=" + names[i] + "\n";
+    WriteText(File("str.ini"), text);
+  }
+};
+
+TEST_F(ProfileStoreTest, InstalledFilesLoadProfileOneWithItsLanguageAndLabels) {
+  store_.LoadCurrentProfile();
+  EXPECT_EQ(store_.CurrentProfileIndex, 0);
+  EXPECT_EQ(store_.SettingsFilePath, File("config0.bin"));
+  EXPECT_EQ(store_.ProfileIniPath, File("str0.ini"));
+  EXPECT_EQ(store_.MacroLibraryPath, File("record.ini"));
+  EXPECT_EQ(store_.ProfileListPath, File("str.ini"));
+  EXPECT_EQ(store_.FirstRunFlag, 1);
+  EXPECT_TRUE(SameRecord(record_, Defaults()));
+
+  store_.ReadLanguageCode();
+  EXPECT_EQ(store_.LanguageCode, "EN");
+  store_.ReadProfileIni(store_.ProfileIniPath);
+  const std::array<std::string, 12> labels = {"Click", "Menu", "Scroll", "DPI -", "DPI +",
+      "Left Tilt Scroll", "Right Tilt Scroll", "Deactivated", "Deactivated", "Deactivated",
+      "Deactivated", "Deactivated"};
+  EXPECT_EQ(store_.AssignmentLabels, labels);
+}
+
+TEST_F(ProfileStoreTest, FirstStartWithoutListLoadsAndCompilesNothing) {
+  std::filesystem::remove(File("str.ini"));
+  WriteText(File("record.ini"), kOneMacro);
+  const ProfileSettings before = record_;
+  TraceCapture trace;
+  store_.LoadCurrentProfile();
+  EXPECT_TRUE(SameRecord(record_, before));  // macro slot 0 not compiled either
+  EXPECT_TRUE(store_.SettingsFilePath.empty());
+  EXPECT_TRUE(store_.ProfileIniPath.empty());
+  EXPECT_TRUE(trace.Lines().empty());
+
+  store_.AssignmentLabels[0] = "stale";
+  store_.ReadProfileIni(store_.ProfileIniPath);
+  store_.ReadLanguageCode();
+  EXPECT_EQ(store_.AssignmentLabels, kNoLabels);
+  EXPECT_EQ(store_.LanguageCode, "");
+}
+
+TEST_F(ProfileStoreTest, ItemCountRules) {
+  struct Case { std::string count; bool loads; int index; } cases[] = {
+      {"7", false, -1}, {"0", false, -1}, {"", false, -1}, {"abc", false, -1},
+      {"1", true, 0}, {"3x", true, 2}, {" 6", true, 2},
+      {"-2", true, 4},  // a negative count examines no names: the index stays where it was
+  };
+  for (const Case& c : cases) {
+    WriteList("Mine", c.count, {"A", "B", "Mine", "C", "D", "E"});
+    if (c.count == "1") WriteList("Mine", "1", {"Mine"});
+    ProfileSettings marker = Filled(0x11);
+    WriteBytes(File("config0.bin"), SettingsFileBytes(marker));
+    WriteBytes(File("config2.bin"), SettingsFileBytes(marker));
+    WriteBytes(File("config4.bin"), SettingsFileBytes(marker));
+    record_ = Filled(0xAA);
+    store_.CurrentProfileIndex = 4;
+    store_.LoadCurrentProfile();
+    if (c.loads) {
+      EXPECT_EQ(store_.CurrentProfileIndex, c.index) << "count " << c.count;
+      EXPECT_EQ(store_.SettingsFilePath, File("config" + std::to_string(c.index) + ".bin"));
+      EXPECT_TRUE(SameRecord(record_, marker)) << "count " << c.count;
+    } else {
+      EXPECT_EQ(store_.CurrentProfileIndex, 4) << "count " << c.count;
+      EXPECT_TRUE(SameRecord(record_, Filled(0xAA))) << "count " << c.count;
+    }
+  }
+}
+
+TEST_F(ProfileStoreTest, NameMatchingIsExactAndTheLastMatchWins) {
+  WriteList("Game", "6", {"Game", "x", "game", "Game", "Game 2", "y"});
+  store_.LoadCurrentProfile();
+  EXPECT_EQ(store_.CurrentProfileIndex, 3);
+  EXPECT_EQ(store_.ProfileIniPath, File("str3.ini"));
+
+  WriteList("Nobody", "6", {"a", "b", "c", "d", "e", "f"});
+  store_.CurrentProfileIndex = 5;
+  store_.LoadCurrentProfile();
+  EXPECT_EQ(store_.CurrentProfileIndex, 5);  // no match keeps the index
+  EXPECT_EQ(store_.SettingsFilePath, File("config5.bin"));
+}
+
+TEST_F(ProfileStoreTest, ShortAndLongSettingsFiles) {
+  std::vector<uint8_t> shortFile(100, 0x55);
+  shortFile[0] = 7;
+  WriteBytes(File("config0.bin"), shortFile);
+  TraceCapture trace;
+  store_.LoadCurrentProfile();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&record_);
+  for (size_t i = 0; i < kProfileSettingsSize; ++i)
+    ASSERT_EQ(bytes[i], i < 99 ? 0x55 : 0xAA) << "byte " << i;
+  EXPECT_EQ(store_.FirstRunFlag, 7);
+  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Program First Run Flag:7\nRead Size is: 99"});
+
+  std::vector<uint8_t> longFile(4000, 0x66);
+  WriteBytes(File("config0.bin"), longFile);
+  trace.Clear();
+  store_.LoadCurrentProfile();
+  EXPECT_TRUE(SameRecord(record_, Filled(0x66)));
+  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Program First Run Flag:102\nRead Size is: 1790"});
+
+  WriteBytes(File("config0.bin"), {});
+  record_ = Filled(0xAA);
+  store_.LoadCurrentProfile();
+  EXPECT_TRUE(SameRecord(record_, Filled(0xAA)));
+}
+
+TEST_F(ProfileStoreTest, MissingSettingsFileLeavesTheRecordButStillCompilesMacros) {
+  std::filesystem::remove(File("config0.bin"));
+  WriteText(File("record.ini"), kOneMacro);
+  TraceCapture trace;
+  store_.LoadCurrentProfile();
+  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Config file is not exist.\n"});
+  const uint8_t slot0[] = {0x00, 0x01, 0x0C, 0x04, 0x85, 0x04, 0x00};
+  EXPECT_EQ(std::memcmp(record_.MacroSlots[0], slot0, sizeof slot0), 0);
+  EXPECT_EQ(record_.MacroSlots[0][128], 0xAA);  // never touched by compilation
+  EXPECT_EQ(record_.MacroSlots[1][0], 0xAA);    // slots past the library's list
+  EXPECT_EQ(record_.ReportRate, 0xAA);
+}
+
+TEST_F(ProfileStoreTest, LoadProfileSlotTakesTheMacrosFromTheFile) {
+  WriteText(File("record.ini"), kOneMacro);
+  ProfileSettings stored = Filled(0x22);
+  WriteBytes(File("config2.bin"), SettingsFileBytes(stored, 1));
+  store_.CurrentProfileIndex = 1;
+  store_.LoadProfileSlot(2);
+  EXPECT_TRUE(SameRecord(record_, stored));
+  EXPECT_EQ(store_.CurrentProfileIndex, 1);
+  EXPECT_EQ(store_.ProfileIniPath, File("str2.ini"));
+
+  TraceCapture trace;
+  std::filesystem::remove(File("config5.bin"));
+  store_.LoadProfileSlot(5);
+  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Config file is not exist."});
+  EXPECT_TRUE(SameRecord(record_, stored));
+}
+
+TEST_F(ProfileStoreTest, DefaultsFlagReadsConfigBinAndPointsTheLabelsAtTheList) {
+  ProfileSettings factory = Filled(0x33);
+  WriteBytes(File("config.bin"), SettingsFileBytes(factory));
+  store_.CurrentProfileIndex = 4;
+  store_.LoadDefaultsFlag = 1;
+  store_.LoadCurrentProfile();
+  EXPECT_TRUE(SameRecord(record_, factory));
+  EXPECT_EQ(store_.CurrentProfileIndex, 4);
+  EXPECT_EQ(store_.SettingsFilePath, File("config.bin"));
+  EXPECT_EQ(store_.ProfileIniPath, File("str.ini"));
+}
+
+TEST_F(ProfileStoreTest, SaveWritesTheWholeFileAtomically) {
+  record_ = Defaults();
+  record_.StageDpi[0] = 99;
+  store_.CurrentProfileIndex = 2;
+  TraceCapture trace;
+  ASSERT_TRUE(store_.SaveCurrentProfile());
+  std::vector<uint8_t> bytes = ReadBytes(File("config2.bin"));
+  EXPECT_EQ(bytes, SettingsFileBytes(record_, 1));
+  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Data num:1 BYTE -1790 BYTE\n Struct size:1790 BYTE"});
+  EXPECT_EQ(store_.SettingsFilePath, File("config2.bin"));
+  EXPECT_EQ(store_.ProfileIniPath, File("str2.ini"));
+  EXPECT_TRUE(StrayFiles().empty());
+}
+
+TEST_F(ProfileStoreTest, SavingAMissingProfileCreatesNothing) {
+  std::filesystem::remove(File("config3.bin"));
+  store_.CurrentProfileIndex = 3;
+  TraceCapture trace;
+  EXPECT_FALSE(store_.SaveCurrentProfile());
+  EXPECT_FALSE(std::filesystem::exists(File("config3.bin")));
+  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Config file is not exist.\n"});
+  EXPECT_TRUE(StrayFiles().empty());
+}
+
+TEST_F(ProfileStoreTest, LabelsGoToTheLanguageSectionOnly) {
+  const std::string before_de = GetPrivateProfileString("Setting-DE", "Item1", "", File("str1.ini"));
+  store_.AssignmentLabels[0] = "Mute";
+  store_.AssignmentLabels[11] = "Assign Keyboard Key-Num Enter";
+  ASSERT_TRUE(store_.WriteAssignmentLabels(File("str1.ini")));
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("str1.ini")), "Mute");
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item12", "", File("str1.ini")),
+            "Assign Keyboard Key-Num Enter");
+  EXPECT_EQ(GetPrivateProfileString("Setting-DE", "Item1", "", File("str1.ini")), before_de);
+  EXPECT_EQ(GetPrivateProfileString("Skins", "Lan", "", File("str1.ini")), "EN");
+
+  BuildCatalogue("DE");
+  store_.ReadProfileIni(File("str1.ini"));
+  EXPECT_EQ(store_.AssignmentLabels[0], "Klick");  // German labels live in their own section
+  store_.AssignmentLabels[0] = "Stumm";
+  ASSERT_TRUE(store_.WriteAssignmentLabels(File("str1.ini")));
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("str1.ini")), "Mute");
+  EXPECT_EQ(GetPrivateProfileString("Setting-DE", "Item1", "", File("str1.ini")), "Stumm");
+
+  BuildCatalogue("CHS");
+  store_.ReadProfileIni(File("str1.ini"));
+  EXPECT_EQ(store_.AssignmentLabels[0], "左键");
+}
+
+TEST_F(ProfileStoreTest, UnknownLanguageReadsEmptyLabelsAndWritesNothing) {
+  BuildCatalogue("en");
+  const std::string before = ReadText(File("str1.ini"));
+  store_.ReadProfileIni(File("str1.ini"));
+  EXPECT_EQ(store_.AssignmentLabels, kNoLabels);
+  store_.AssignmentLabels.fill("x");
+  EXPECT_FALSE(store_.WriteAssignmentLabels(File("str1.ini")));
+  EXPECT_EQ(ReadText(File("str1.ini")), before);
+}
+
+TEST_F(ProfileStoreTest, ProfileIniValuesBesideTheLabels) {
+  WriteText(File("str4.ini"),
+            "[Skins]\nLan=DE\nRColor=12\nGColor=34\nBColor=56\nPath=skin\n"
+            "[Point]\nSensitivityX_Y=1\nSensitivityY_Y=2\nSensitivity_Y=3\nMouseSpeed_Y=4\n"
+            "[Setting-EN]\nItem1=One\nItem12=Twelve\n");
+  store_.ProfileIniPath = File("str4.ini");
+  store_.ReadLanguageCode();
+  store_.ReadProfileIni(store_.ProfileIniPath);
+  EXPECT_EQ(store_.LanguageCode, "DE");
+  EXPECT_EQ(store_.AssignmentLabels[0], "One");
+  EXPECT_EQ(store_.AssignmentLabels[1], "");
+  EXPECT_EQ(store_.AssignmentLabels[11], "Twelve");
+  EXPECT_EQ(store_.RColor + store_.GColor + store_.BColor + store_.SkinPath, "123456skin");
+  EXPECT_EQ(store_.SensitivityXY + store_.SensitivityYY + store_.SensitivityY + store_.MouseSpeedY, "1234");
+}
+
+TEST(LeadingIntegerTest, ParsesLikeTheCRuntime) {
+  struct Case { const char* text; long value; } cases[] = {
+      {"", 0}, {"abc", 0}, {"7", 7}, {"12ab", 12}, {"  -3", -3}, {"+4", 4}, {"-", 0},
+      {"99999999999999999999999", LONG_MAX}};
+  for (const Case& c : cases) EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace qm
