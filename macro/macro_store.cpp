@@ -64,6 +64,17 @@ bool Write(const std::filesystem::path& store, std::string_view section, std::st
   return WritePrivateProfileString(section, key, value, store);
 }
 
+// A read drops a value's outer blanks and one pair of enclosing quotes. A value that would lose
+// something that way is written inside quotes, so it reads back as itself: the line of a key
+// without a name is "   Dn", and it must stay a down line.
+std::string StorableValue(std::string_view value) {
+  bool outer_blank = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+  bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front();
+  if (!outer_blank && !quoted) return std::string(value);
+  return "\"" + std::string(value) + "\"";
+}
+
 bool DeleteSection(const std::filesystem::path& store, std::string_view section) {
   return WritePrivateProfileString(section, std::nullopt, std::nullopt, store);
 }
@@ -157,11 +168,10 @@ bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& ma
   bool ok = DeleteSection(store, macro.name);
   if (macro.lines.empty() && empty == EmptyMacro::kNoSection) return ok;
   ok = Write(store, macro.name, kDelayStatusKey, macro.record_delays ? "1" : "0") && ok;
-  ok = Write(store, macro.name, kLoopTimesKey, macro.loop_text) && ok;
+  ok = Write(store, macro.name, kLoopTimesKey, StorableValue(macro.loop_text)) && ok;
   ok = Write(store, macro.name, kItemCountKey, std::to_string(macro.lines.size())) && ok;
   for (size_t i = 0; i < macro.lines.size(); ++i) {
-    ok = Write(store, macro.name, MacroItemKey(i), macro.lines[i]) &&
-         ok;
+    ok = Write(store, macro.name, MacroItemKey(i), StorableValue(macro.lines[i])) && ok;
   }
   return ok;
 }

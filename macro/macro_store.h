@@ -11,7 +11,9 @@
 //
 // The position of a name in the list is the macro's number (device slot, button assignment).
 // Every operation takes the store file's path and re-reads or rewrites it through the ini
-// module; nothing is cached. Writers rewrite whole sections.
+// module; nothing is cached. Writers rewrite whole sections. A value that a read would change
+// (outer blanks, enclosing quotes, as in the line "   Dn" of a key without a name) is written
+// inside a pair of quotes, which the read takes off again.
 //
 // Names are refused (the write reports failure and changes nothing) when they could not be
 // stored as themselves or would clash in the file: empty, "MacroName" in any case, another
