@@ -1,0 +1,213 @@
+#include "macro/lb_editor_wnd.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include "macro/list_box_ex.h"
+
+namespace qm {
+namespace {
+
+int g_editorMode = 0;
+
+// After a press outside the editor has ended the edit and been swallowed, the release that
+// belongs to it must not reach the widget under the pointer either (a list would select the
+// row there). Removes itself at that release, or at the next press should the release be lost.
+class ReleaseSwallower : public QObject {
+ public:
+  ReleaseSwallower() : QObject(qApp) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease:
+        Done();
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        Done();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void Done() {
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+};
+
+bool IsPress(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+}  // namespace
+
+void SetLBEditorMode(int mode) { g_editorMode = mode; }
+int LBEditorMode() { return g_editorMode; }
+
+CLBEditorWnd::CLBEditorWnd(CListBoxEx* list) : QLineEdit(list->viewport()), m_list(list) {
+  hide();
+  setFrame(false);
+  setTextMargins(1, 1, 1, 1);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setAcceptDrops(false);
+  QPalette p = palette();
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::Text, Qt::black);
+  setPalette(p);
+}
+
+CLBEditorWnd::~CLBEditorWnd() {
+  if (m_filtering) qApp->removeEventFilter(this);
+}
+
+bool CLBEditorWnd::BeginEdit(int row, bool digits_only) {
+  if (!m_list || row < 0 || row >= m_list->count()) {
+    m_ended = true;
+    deleteLater();
+    return false;
+  }
+  m_row = row;
+  m_digitsOnly = digits_only;
+  setGeometry(m_list->RowRect(row).adjusted(-1, -1, 1, 1));
+  setFont(m_list->font());
+  setText(m_list->item(row)->text());
+  // Presses anywhere else end the edit, as if the editor held the mouse capture.
+  qApp->installEventFilter(this);
+  m_filtering = true;
+  show();
+  raise();
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
+  return true;
+}
+
+QString CLBEditorWnd::DelayLine(const QString& typed) {
+  int i = 0;
+  while (i < typed.size() && typed[i].isSpace()) ++i;
+  if (i < typed.size() && typed[i] == QLatin1Char('+')) ++i;
+  int n = 0;
+  for (; i < typed.size() && typed[i] >= QLatin1Char('0') && typed[i] <= QLatin1Char('9'); ++i)
+    n = std::min(kMaxDelayMs, n * 10 + (typed[i].unicode() - '0'));
+  return QStringLiteral("%1 ms").arg(n);
+}
+
+void CLBEditorWnd::EndEdit(bool accept) {
+  if (m_ended) return;
+  m_ended = true;
+  if (m_filtering) {
+    qApp->removeEventFilter(this);
+    m_filtering = false;
+  }
+  const int row = m_row;
+  CListBoxEx* list = m_list;
+  if (list && accept && row < list->count()) {
+    const int mode = LBEditorMode();
+    QString result;
+    if (mode == kLBEditDelay)
+      result = DelayLine(text());
+    else if (mode == kLBEditProfileName || mode == kLBEditMacroName)
+      result = text();
+    if (mode == kLBEditDelay || mode == kLBEditProfileName || mode == kLBEditMacroName) {
+      list->item(row)->setText(result);
+      // Selecting by program reports nothing to the owner, as with any programmatic selection.
+      const QSignalBlocker quiet(list);
+      list->setCurrentRow(row);
+    }
+  }
+  QCoreApplication::removePostedEvents(this);
+  if (list) {
+    QMetaObject::invokeMethod(
+        list, [list, row] { emit list->editEnded(kControlId, row); }, Qt::QueuedConnection);
+    if (hasFocus()) list->setFocus(Qt::OtherFocusReason);
+  }
+  hide();
+  deleteLater();
+}
+
+bool CLBEditorWnd::event(QEvent* event) {
+  // Enter, Tab and Esc belong to the editor, not to shortcuts or focus moves of the window.
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool ours = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+                      key == Qt::Key_Backtab || key == Qt::Key_Escape;
+    if (ours && event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    if (ours) {
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
+void CLBEditorWnd::InsertDigits(const QString& text) {
+  QString digits;
+  for (QChar c : text)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+  if (!digits.isEmpty()) insert(digits);
+}
+
+void CLBEditorWnd::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      event->accept();
+      EndEdit(true);
+      return;
+    case Qt::Key_Escape:
+      event->accept();
+      EndEdit(false);
+      return;
+    default:
+      break;
+  }
+  if (m_digitsOnly) {
+    if (event->matches(QKeySequence::Paste)) {
+      InsertDigits(QApplication::clipboard()->text());
+      event->accept();
+      return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed[0].isPrint()) {
+      InsertDigits(typed);
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void CLBEditorWnd::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) EndEdit(true);
+}
+
+void CLBEditorWnd::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(Qt::black);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool CLBEditorWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (m_ended || !IsPress(event->type()) || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget == this || isAncestorOf(widget)) return false;
+  EndEdit(true);
+  if (event->type() == QEvent::MouseButtonPress) new ReleaseSwallower;
+  return true;
+}
+
+}  // namespace qm

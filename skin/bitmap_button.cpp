@@ -1,0 +1,172 @@
+#include "skin/bitmap_button.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "skin/skin_image.h"
+
+namespace qm {
+
+CBitmapBtn::CBitmapBtn(QWidget* parent, const QRect& rect, int control_id)
+    : CBitmapBtn(parent) {
+  m_controlId = control_id;
+  setGeometry(rect);
+  show();
+}
+
+CBitmapBtn::CBitmapBtn(QWidget* parent) : QAbstractButton(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+}
+
+CBitmapBtn::~CBitmapBtn() = default;
+
+void CBitmapBtn::SetImages(int left, int top, int right, int bottom, const QImage& normal,
+                           const QImage& over, const QImage& down, const QImage& disabled) {
+  m_normal = CropBitmap(normal, left, top, right, bottom);
+  m_over = CropBitmap(over, left, top, right, bottom);
+  m_down = CropBitmap(down, left, top, right, bottom);
+  m_disabled = CropBitmap(disabled, left, top, right, bottom);
+  updateGeometry();
+  update();
+}
+
+void CBitmapBtn::SetCaption(const QString& caption) {
+  if (caption == m_caption) return;
+  m_caption = caption;
+  update();
+}
+
+void CBitmapBtn::SetFontFace(const QString& face) {
+  m_fontFace = face;
+  update();
+}
+
+void CBitmapBtn::SetFontHeight(int cell_height) {
+  m_fontHeight = cell_height;
+  update();
+}
+
+void CBitmapBtn::SetAlignment(int alignment) {
+  m_alignment = alignment;
+  update();
+}
+
+void CBitmapBtn::SetLeftOffset(int pixels) {
+  m_leftOffset = pixels;
+  update();
+}
+
+void CBitmapBtn::SetLatched(bool latched) {
+  if (latched == m_latched) return;
+  m_latched = latched;
+  update();
+}
+
+CBitmapBtn::Face CBitmapBtn::CurrentFace() const {
+  if (!isEnabled()) return Face::kDisabled;
+  if (m_latched || isDown()) return Face::kDown;
+  if (m_hover) return Face::kOver;
+  return Face::kNormal;
+}
+
+const QImage& CBitmapBtn::FaceImage(Face face) const {
+  switch (face) {
+    case Face::kOver:
+      return m_over;
+    case Face::kDown:
+      return m_down;
+    case Face::kDisabled:
+      return m_disabled;
+    case Face::kNormal:
+      break;
+  }
+  return m_normal;
+}
+
+QFont CBitmapBtn::CaptionFont() const {
+  const QString face = m_fontFace.isEmpty() ? QFont().family() : m_fontFace;
+  return SkinFont(face, m_fontHeight, kCaptionWeight);
+}
+
+QRect CBitmapBtn::CaptionRect() const {
+  QRect r = rect();
+  int indent = kCaptionIndent;
+  if (m_alignment == kLeft && m_leftOffset >= 1) indent += m_leftOffset;
+  r.setLeft(r.left() + indent);
+  return r;
+}
+
+QString CBitmapBtn::DisplayedCaption() const {
+  QString line = m_caption;
+  line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return QFontMetrics(CaptionFont()).elidedText(line, Qt::ElideRight, CaptionRect().width());
+}
+
+QSize CBitmapBtn::sizeHint() const {
+  return m_normal.isNull() ? QSize(0, 0) : m_normal.size();
+}
+
+void CBitmapBtn::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QImage& face = FaceImage(CurrentFace());
+  if (!face.isNull()) painter.drawImage(0, 0, face);
+  if (m_caption.isEmpty()) return;
+  painter.setFont(CaptionFont());
+  painter.setPen(QColor::fromRgb(kCaptionColour));
+  const int horizontal = m_alignment == kCentred ? Qt::AlignHCenter : Qt::AlignLeft;
+  painter.drawText(CaptionRect(), horizontal | Qt::AlignVCenter | Qt::TextSingleLine,
+                   DisplayedCaption());
+}
+
+void CBitmapBtn::SetHover(bool hover) {
+  if (hover == m_hover) return;
+  m_hover = hover;
+  update();
+}
+
+void CBitmapBtn::mouseMoveEvent(QMouseEvent* event) {
+  QAbstractButton::mouseMoveEvent(event);
+  // A drag that started elsewhere does not light the button; once lit, moving off unlights it.
+  const bool left_held = event->buttons() & Qt::LeftButton;
+  if (!(left_held && !m_hover)) SetHover(rect().contains(event->position().toPoint()));
+  emit mouseMoveRelay(event->globalPosition().toPoint(), event->buttons(), event->modifiers());
+}
+
+void CBitmapBtn::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && !window()->isActiveWindow()) window()->activateWindow();
+  QAbstractButton::mousePressEvent(event);
+}
+
+void CBitmapBtn::mouseReleaseEvent(QMouseEvent* event) {
+  // The click handler may close the owner and this button with it.
+  QPointer<CBitmapBtn> alive(this);
+  const bool left = event->button() == Qt::LeftButton;
+  QAbstractButton::mouseReleaseEvent(event);
+  if (alive && left) emit leftButtonUpRelay();
+}
+
+void CBitmapBtn::leaveEvent(QEvent* event) {
+  QAbstractButton::leaveEvent(event);
+  SetHover(false);
+}
+
+void CBitmapBtn::focusOutEvent(QFocusEvent* event) {
+  QAbstractButton::focusOutEvent(event);
+  SetHover(false);
+}
+
+void CBitmapBtn::changeEvent(QEvent* event) {
+  QAbstractButton::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) SetHover(false);
+  if (event->type() == QEvent::EnabledChange) update();
+}
+
+void CBitmapBtn::hideEvent(QHideEvent* event) {
+  QAbstractButton::hideEvent(event);
+  SetHover(false);
+}
+
+}  // namespace qm

@@ -1,0 +1,93 @@
+#pragma once
+// CBitmapBtn: the program's push button. Its face is one of four opaque state images cut from skin
+// files, with an optional caption drawn over it. The owner can latch it into its pressed look
+// (the main window's view buttons, the macro manager's record button).
+#include <QAbstractButton>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace qm {
+
+class CBitmapBtn : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  enum class Face { kNormal, kOver, kDown, kDisabled };
+  enum CaptionAlignment { kCentred = 0, kLeft = 1 };
+
+  static constexpr int kDefaultFontHeight = 14;
+  static constexpr int kCaptionWeight = 550;
+  static constexpr QRgb kCaptionColour = 0xFDFDFD;  // the same in every state
+  static constexpr int kCaptionIndent = 5;          // every caption starts 5 pixels in
+
+  // A visible child of `parent` at `rect` (parent's client coordinates). The button takes no
+  // keyboard focus: skinned windows never click by keyboard.
+  CBitmapBtn(QWidget* parent, const QRect& rect, int control_id);
+  explicit CBitmapBtn(QWidget* parent = nullptr);
+  ~CBitmapBtn() override;
+
+  // Cuts the rectangle from each source into the state images (CropBitmap); a null source leaves
+  // that state empty. The same source may be passed for several states.
+  void SetImages(int left, int top, int right, int bottom, const QImage& normal,
+                 const QImage& over, const QImage& down, const QImage& disabled);
+
+  void SetCaption(const QString& caption);
+  const QString& Caption() const { return m_caption; }
+  void SetFontFace(const QString& face);
+  void SetFontHeight(int cell_height);
+  void SetAlignment(int alignment);  // kCentred or kLeft
+  void SetLeftOffset(int pixels);    // extra indent of a left-aligned caption
+
+  void SetLatched(bool latched);
+  bool IsLatched() const { return m_latched; }
+  bool IsHover() const { return m_hover; }
+  int ControlId() const { return m_controlId; }
+
+  // The face the next paint shows: disabled, latched, pressed, hover, normal, in that order.
+  Face CurrentFace() const;
+  const QImage& FaceImage(Face face) const;
+  // Where the caption is drawn, and the caption as drawn (ended with an ellipsis when too long).
+  QRect CaptionRect() const;
+  QString DisplayedCaption() const;
+  QFont CaptionFont() const;
+
+  QSize sizeHint() const override;
+
+ signals:
+  // After every mouse move over the button: the pointer in screen coordinates.
+  void mouseMoveRelay(QPoint screen_pos, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers modifiers);
+  // After every left-button release on the button (click or not).
+  void leftButtonUpRelay();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  Q_DISABLE_COPY_MOVE(CBitmapBtn)
+  void SetHover(bool hover);
+
+  int m_controlId = 0;
+  QImage m_normal;
+  QImage m_over;
+  QImage m_down;
+  QImage m_disabled;
+  QString m_caption;
+  QString m_fontFace;
+  int m_fontHeight = kDefaultFontHeight;
+  int m_alignment = kLeft;
+  int m_leftOffset = 0;
+  bool m_latched = false;
+  bool m_hover = false;
+};
+
+}  // namespace qm
