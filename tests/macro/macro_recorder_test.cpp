@@ -1,0 +1,284 @@
+#include "macro/macro_recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "tests/macro/macro_test_files.h"
+
+namespace qm {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr uint32_t kA = 0x41;
+constexpr uint32_t kB = 0x42;
+constexpr uint32_t kReturn = 0x0D;
+constexpr uint32_t kUp = kKeyFlagReleased;
+constexpr uint32_t kExt = kKeyFlagExtended;
+
+// A key source driven by the test.
+class ScriptedKeyCapture : public KeyCapture {
+ public:
+  int Install(KeyCaptureHandler handler) override {
+    ++installs;
+    if (error != 0) return error;
+    handler_ = std::move(handler);
+    return 0;
+  }
+  void Uninstall() override { handler_ = nullptr; }
+  bool Installed() const override { return handler_ != nullptr; }
+
+  // Sends one key; returns whether it was swallowed (a key with no capture is not).
+  bool Key(uint32_t virtual_key, uint32_t flags = 0) {
+    KeyCaptureHandler handler = handler_;
+    return handler && handler(CapturedKey{virtual_key, flags});
+  }
+
+  int error = 0;
+  int installs = 0;
+
+ private:
+  KeyCaptureHandler handler_;
+};
+
+// The macro manager as the recorder sees it; its save writes the selected macro like the
+// manager's does.
+class FakeManager : public MacroRecorderView {
+ public:
+  explicit FakeManager(std::filesystem::path store) : store_(std::move(store)) {}
+
+  std::optional<std::string> SelectedMacroName() const override {
+    if (selected < 0) return std::nullopt;
+    return names.at(selected);
+  }
+  std::vector<std::string> MacroNames() const override { return names; }
+  bool RecordDelaysOption() const override { return record_delays; }
+  std::string LoopFieldText() const override { return loop_text; }
+  void ClearEventList() override { events.clear(); }
+  void AppendEventLine(const std::string& line) override { events.push_back(line); }
+  void SelectLastEventLine() override { selected_line = static_cast<int>(events.size()) - 1; }
+  void UpdateLoopFieldEnabled() override { ++loop_field_updates; }
+  void SaveSelectedMacro() override {
+    ++saves;
+    WriteMacroNames(store_, names);
+    WriteMacroSection(store_, {names.at(selected), record_delays, loop_text, events});
+  }
+  void SetRecordButtonLatched(bool recording) override { button_latched = recording; }
+  void ShowMessageBox(const std::string& text) override { messages.push_back(text); }
+  void PostMacroKeyEvent(MacroKeyEvent event) override { posted.push_back(std::move(event)); }
+
+  // Delivers the posted events, as the window's message loop does.
+  void Pump(MacroRecorder& recorder) {
+    while (!posted.empty()) {
+      MacroKeyEvent event = posted.front();
+      posted.pop_front();
+      recorder.OnMacroKeyEvent(event);
+    }
+  }
+
+  std::vector<std::string> names = {"Macro_1", "Macro_2"};
+  int selected = 0;
+  bool record_delays = false;
+  std::string loop_text = "1";
+  std::vector<std::string> events = {"old line"};
+  int selected_line = -1;
+  int loop_field_updates = 0;
+  int saves = 0;
+  bool button_latched = false;
+  std::vector<std::string> messages;
+  std::deque<MacroKeyEvent> posted;
+
+ private:
+  std::filesystem::path store_;
+};
+
+class MacroRecorderTest : public ::testing::Test {
+ protected:
+  MacroRecorderTest() { recorder_.SetTarget(&manager_); }
+
+  // Presses (or releases) at a clock time and lets the manager receive it at once.
+  void KeyAt(uint32_t time, uint32_t virtual_key, uint32_t flags = 0) {
+    now_ = time;
+    capture_.Key(virtual_key, flags);
+    manager_.Pump(recorder_);
+  }
+
+  test::TempFolder folder_;
+  std::filesystem::path store_ = folder_.File("record.ini");
+  uint32_t now_ = 0;
+  ScriptedKeyCapture capture_;
+  FakeManager manager_{store_};
+  MacroRecorder recorder_{capture_, store_, [this] { return now_; }};
+};
+
+TEST_F(MacroRecorderTest, RecordsKeysWithMeasuredDelays) {
+  manager_.record_delays = true;
+  recorder_.StartRecording();
+  ASSERT_TRUE(recorder_.Recording());
+  EXPECT_TRUE(manager_.button_latched);
+  EXPECT_THAT(manager_.events, IsEmpty());
+  // The clock wraps between the first two keys.
+  KeyAt(0xFFFFFFA0u, kA);
+  KeyAt(0x18, kA, kUp);
+  KeyAt(0x18 + 180, kB);
+  KeyAt(0x18 + 180 + 7, kB, kUp);
+  EXPECT_THAT(manager_.events, ElementsAre("A   Dn", "120 ms", "A   Up", "180 ms", "B   Dn",
+                                           "7 ms", "B   Up"));
+  EXPECT_EQ(manager_.selected_line, 6);
+  EXPECT_EQ(recorder_.RecordingBuffer().lines, manager_.events);
+  recorder_.StopRecording();
+  EXPECT_FALSE(recorder_.Recording());
+  EXPECT_FALSE(capture_.Installed());
+  EXPECT_FALSE(manager_.button_latched);
+  EXPECT_EQ(manager_.saves, 1);
+  EXPECT_THAT(ReadMacroSection(store_, "Macro_1").lines, ElementsAre("A   Dn", "120 ms", "A   Up",
+                                                                     "180 ms", "B   Dn", "7 ms",
+                                                                     "B   Up"));
+}
+
+TEST_F(MacroRecorderTest, OptionIsReadAtEveryEvent) {
+  recorder_.StartRecording();
+  KeyAt(100, kA);
+  KeyAt(200, kA, kUp);
+  manager_.record_delays = true;
+  KeyAt(300, kB);
+  manager_.record_delays = false;
+  KeyAt(400, kB, kUp);
+  EXPECT_THAT(manager_.events, ElementsAre("A   Dn", "A   Up", "100 ms", "B   Dn", "B   Up"));
+}
+
+TEST_F(MacroRecorderTest, RepeatsAreHandedOnAndRecordedOnce) {
+  recorder_.StartRecording();
+  EXPECT_TRUE(capture_.Key(kA));
+  EXPECT_FALSE(capture_.Key(kA));  // auto-repeat: not swallowed, not recorded
+  EXPECT_FALSE(capture_.Key(kA));
+  EXPECT_TRUE(capture_.Key(kA, kUp));
+  // Only the extended and released bits take part in the comparison.
+  EXPECT_FALSE(capture_.Key(kA, kUp | 0x10));
+  // A held keypad Enter repeats as 0x0D extended and is recorded once, as "Num Enter".
+  EXPECT_TRUE(capture_.Key(kReturn, kExt));
+  EXPECT_FALSE(capture_.Key(kReturn, kExt));
+  EXPECT_TRUE(capture_.Key(kReturn, kExt | kUp));
+  EXPECT_TRUE(capture_.Key(kReturn));
+  EXPECT_TRUE(capture_.Key(kReturn, kUp));
+  EXPECT_TRUE(capture_.Key(0x6C));  // the separator code names the same key
+  EXPECT_TRUE(capture_.Key(0xE8));  // no name in the table
+  manager_.Pump(recorder_);
+  EXPECT_THAT(manager_.events,
+              ElementsAre("A   Dn", "A   Up", "Num Enter   Dn", "Num Enter   Up", "Enter   Dn",
+                          "Enter   Up", "Num Enter   Dn", "   Dn"));
+}
+
+// Events queued behind each other each keep their own key and direction.
+TEST_F(MacroRecorderTest, QueuedEventsKeepTheirOwnKeys) {
+  manager_.record_delays = true;
+  recorder_.StartRecording();
+  now_ = 10;
+  capture_.Key(kA);
+  now_ = 40;
+  capture_.Key(kB);
+  now_ = 100;
+  capture_.Key(kA, kUp);
+  manager_.Pump(recorder_);
+  EXPECT_THAT(manager_.events, ElementsAre("A   Dn", "30 ms", "B   Dn", "60 ms", "A   Up"));
+}
+
+TEST_F(MacroRecorderTest, ReleaseOfAKeyHeldAtStartComesFirstWithoutDelay) {
+  manager_.record_delays = true;
+  recorder_.StartRecording();
+  KeyAt(1000, kA, kUp);
+  KeyAt(1500, kB, kUp);
+  KeyAt(2000, kB);
+  KeyAt(2300, kB, kUp);
+  EXPECT_THAT(manager_.events, ElementsAre("A   Up", "B   Up", "B   Dn", "300 ms", "B   Up"));
+}
+
+TEST_F(MacroRecorderTest, The63rdEventEndsTheRecordingAndSaves) {
+  recorder_.StartRecording();
+  // All 63 are captured before the manager gets to any of them.
+  for (int i = 0; i < 63; ++i) EXPECT_TRUE(capture_.Key(i % 2 ? kB : kA));
+  EXPECT_EQ(recorder_.EventCount(), 63);
+  manager_.Pump(recorder_);
+  EXPECT_FALSE(recorder_.Recording());
+  EXPECT_FALSE(capture_.Installed());
+  EXPECT_EQ(recorder_.EventCount(), 0);
+  EXPECT_EQ(manager_.saves, 1);
+  ASSERT_EQ(manager_.events.size(), 62u);
+  EXPECT_EQ(ReadMacroSection(store_, "Macro_1").lines, manager_.events);
+  EXPECT_FALSE(capture_.Key(kA));  // the keyboard is free again
+}
+
+TEST_F(MacroRecorderTest, SixtyTwoEventsStayRecording) {
+  recorder_.StartRecording();
+  for (int i = 0; i < 62; ++i) KeyAt(i, i % 2 ? kB : kA);
+  EXPECT_TRUE(recorder_.Recording());
+  EXPECT_EQ(manager_.events.size(), 62u);
+  EXPECT_EQ(manager_.saves, 0);
+}
+
+TEST_F(MacroRecorderTest, SelectionChangeStoresUnderTheRecordedMacro) {
+  test::WriteText(store_, "[Macro_2]\nMacroLoopTimes=4\nItemCount=1\nItem0=Z   Dn\n");
+  manager_.record_delays = true;
+  manager_.loop_text = "3";
+  recorder_.StartRecording();
+  KeyAt(0, kA);
+  KeyAt(20, kA, kUp);
+  manager_.selected = 1;  // the user picks Macro_2 in the list
+  recorder_.StopRecordingOnSelectionChange();
+  EXPECT_FALSE(recorder_.Recording());
+  EXPECT_FALSE(manager_.button_latched);
+  EXPECT_EQ(manager_.saves, 0);
+  EXPECT_THAT(ReadMacroNames(store_), ElementsAre("Macro_1", "Macro_2"));
+  MacroSection one = ReadMacroSection(store_, "Macro_1");
+  EXPECT_THAT(one.lines, ElementsAre("A   Dn", "20 ms", "A   Up"));
+  EXPECT_EQ(one.loop_text, "3");
+  EXPECT_EQ(one.delay_status, 1);
+  EXPECT_THAT(ReadMacroSection(store_, "Macro_2").lines, ElementsAre("Z   Dn"));
+}
+
+TEST_F(MacroRecorderTest, SelectionChangeWithoutStoreFileWritesNothing) {
+  recorder_.StartRecording();
+  KeyAt(0, kA);
+  recorder_.StopRecordingOnSelectionChange();
+  EXPECT_FALSE(recorder_.Recording());
+  EXPECT_FALSE(std::filesystem::exists(store_));
+}
+
+TEST_F(MacroRecorderTest, FailedInstallShowsTheErrorAndDoesNotRecord) {
+  capture_.error = 1001;
+  recorder_.StartRecording();
+  EXPECT_THAT(manager_.messages, ElementsAre("JournalRecordHook Install error code :1001\n"));
+  EXPECT_FALSE(recorder_.Recording());
+  EXPECT_FALSE(manager_.button_latched);
+  EXPECT_THAT(manager_.events, IsEmpty());  // the list was cleared before the attempt
+  recorder_.StopRecording();
+  EXPECT_EQ(manager_.saves, 0);
+}
+
+TEST_F(MacroRecorderTest, NothingWithoutSelectionAndNothingAfterTheEnd) {
+  manager_.selected = -1;
+  recorder_.ToggleRecording();
+  EXPECT_EQ(capture_.installs, 0);
+  EXPECT_THAT(manager_.events, ElementsAre("old line"));
+
+  manager_.selected = 0;
+  recorder_.ToggleRecording();
+  ASSERT_TRUE(recorder_.Recording());
+  capture_.Key(kA);
+  recorder_.ToggleRecording();  // stopped before the manager received the key
+  manager_.Pump(recorder_);
+  EXPECT_THAT(manager_.events, IsEmpty());
+  // An event of the first recording that is still queued stays out of the next one.
+  recorder_.StartRecording();
+  MacroKeyEvent stale{"Q", false, 0, 1, 0};
+  recorder_.OnMacroKeyEvent(stale);
+  EXPECT_THAT(manager_.events, IsEmpty());
+  KeyAt(5, kB);
+  EXPECT_THAT(manager_.events, ElementsAre("B   Dn"));
+}
+
+}  // namespace
+}  // namespace qm
