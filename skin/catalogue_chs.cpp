@@ -90,6 +90,7 @@ constexpr CatalogueEntry kTexts[] = {
     {588, "关闭"},
     {589, "开启"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
+    {590, "设置未能写入鼠标。请检查连接后再次点击“保存”。"},
 };
 
 }  // namespace

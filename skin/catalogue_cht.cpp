@@ -88,6 +88,7 @@ constexpr CatalogueEntry kTexts[] = {
     {577, "是否恢復到出廠預設值?"},
     {578, "警告!!"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
+    {590, "設定無法寫入滑鼠。請檢查連線後再按一次「套用」。"},
 };
 
 }  // namespace

@@ -89,6 +89,7 @@ constexpr CatalogueEntry kTexts[] = {
     {577, "Auf Werkseinstellungen zurücksetzen?"},
     {578, "ACHTUNG!!"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
+    {590, "Die Einstellungen konnten nicht in die Maus geschrieben werden. Prüfen Sie die Verbindung und klicken Sie erneut auf „Anwenden“."},
 };
 
 }  // namespace

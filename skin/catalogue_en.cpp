@@ -90,6 +90,7 @@ constexpr CatalogueEntry kTexts[] = {
     {588, "OFF"},
     {589, "ON"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
+    {590, "The settings could not be written to the mouse. Check its connection and click \"Apply\" again."},
 };
 
 }  // namespace

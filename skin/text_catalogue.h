@@ -76,10 +76,11 @@ enum TextSlot : int {
   // below (kFirstAddedSlot, kFirstAddedSlot + 1, ...), raise kCatalogueSlotCount to one past
   // the last, and fill it in all four language files (catalogue_en/de/chs/cht.cpp).
   kFirstAddedSlot = 590,
+  kSlotUploadFailed = kFirstAddedSlot,  // Apply could not write the mouse
 };
 
 // Slots 0 .. kCatalogueSlotCount-1 exist.
-inline constexpr int kCatalogueSlotCount = kFirstAddedSlot;
+inline constexpr int kCatalogueSlotCount = kSlotUploadFailed + 1;
 
 // The language codes the catalogue knows.
 inline constexpr std::string_view kLanguageChs = "CHS";
