@@ -1,2 +1,3 @@
 target_sources(quellmark_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/profile_store.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/profile_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile_actions.cpp)

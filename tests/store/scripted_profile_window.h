@@ -1,0 +1,62 @@
+#pragma once
+// Test double of the main window's side of import, export and reset: scripted dialog answers and
+// a log of every call.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "store/profile_window.h"
+
+namespace qm::test {
+
+class ScriptedProfileWindow : public ProfileWindow {
+ public:
+  std::deque<std::optional<std::filesystem::path>> export_answers;
+  std::deque<std::optional<std::filesystem::path>> import_answers;
+  bool confirm = true;
+  std::vector<std::string> calls;
+  std::vector<std::filesystem::path> proposed;  // what each dialog proposed
+  std::string confirm_text, confirm_caption;
+
+  std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& p) override {
+    return Answer("AskExportPath", p, export_answers);
+  }
+  std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path& p) override {
+    return Answer("AskImportPath", p, import_answers);
+  }
+  bool ConfirmReset(const std::string& text, const std::string& caption) override {
+    calls.push_back("ConfirmReset");
+    confirm_text = text;
+    confirm_caption = caption;
+    return confirm;
+  }
+  void SetWaitCursor(bool on) override { calls.push_back(on ? "WaitCursorOn" : "WaitCursorOff"); }
+  void ClearSelection() override { calls.push_back("ClearSelection"); }
+  void SyncSensitivitySliders() override { calls.push_back("SyncSensitivitySliders"); }
+  void RefreshSettingsPages() override { calls.push_back("RefreshSettingsPages"); }
+  void RefreshAssignmentLabels() override { calls.push_back("RefreshAssignmentLabels"); }
+  void StoreRowLabel(int row) override { calls.push_back("StoreRowLabel" + std::to_string(row)); }
+  void SetAssignPanelCollapsed(bool c) override { calls.push_back(c ? "CollapseAssign" : "OpenAssign"); }
+  void SetAxisPanelCollapsed(bool c) override { calls.push_back(c ? "CollapseAxis" : "OpenAxis"); }
+  void SwitchView(int view) override { calls.push_back("SwitchView" + std::to_string(view)); }
+  void CloseProfilePage() override { calls.push_back("CloseProfilePage"); }
+  void ShowListedRowLabels() override { calls.push_back("ShowListedRowLabels"); }
+  void ImportRefused(const std::filesystem::path& file) override {
+    calls.push_back("ImportRefused");
+    refused.push_back(file);
+  }
+  std::vector<std::filesystem::path> refused;
+
+ private:
+  std::optional<std::filesystem::path> Answer(const char* name, const std::filesystem::path& p,
+                                              std::deque<std::optional<std::filesystem::path>>& answers) {
+    calls.push_back(name);
+    proposed.push_back(p);
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace qm::test
