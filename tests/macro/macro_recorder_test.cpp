@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
-
+#include "tests/macro/fake_macro_manager.h"
 #include "tests/macro/macro_test_files.h"
 
 namespace qm {
@@ -44,57 +43,6 @@ class ScriptedKeyCapture : public KeyCapture {
   KeyCaptureHandler handler_;
 };
 
-// The macro manager as the recorder sees it; its save writes the selected macro like the
-// manager's does.
-class FakeManager : public MacroRecorderView {
- public:
-  explicit FakeManager(std::filesystem::path store) : store_(std::move(store)) {}
-
-  std::optional<std::string> SelectedMacroName() const override {
-    if (selected < 0) return std::nullopt;
-    return names.at(selected);
-  }
-  std::vector<std::string> MacroNames() const override { return names; }
-  bool RecordDelaysOption() const override { return record_delays; }
-  std::string LoopFieldText() const override { return loop_text; }
-  void ClearEventList() override { events.clear(); }
-  void AppendEventLine(const std::string& line) override { events.push_back(line); }
-  void SelectLastEventLine() override { selected_line = static_cast<int>(events.size()) - 1; }
-  void UpdateLoopFieldEnabled() override { ++loop_field_updates; }
-  void SaveSelectedMacro() override {
-    ++saves;
-    WriteMacroNames(store_, names);
-    WriteMacroSection(store_, {names.at(selected), record_delays, loop_text, events});
-  }
-  void SetRecordButtonLatched(bool recording) override { button_latched = recording; }
-  void ShowMessageBox(const std::string& text) override { messages.push_back(text); }
-  void PostMacroKeyEvent(MacroKeyEvent event) override { posted.push_back(std::move(event)); }
-
-  // Delivers the posted events, as the window's message loop does.
-  void Pump(MacroRecorder& recorder) {
-    while (!posted.empty()) {
-      MacroKeyEvent event = posted.front();
-      posted.pop_front();
-      recorder.OnMacroKeyEvent(event);
-    }
-  }
-
-  std::vector<std::string> names = {"Macro_1", "Macro_2"};
-  int selected = 0;
-  bool record_delays = false;
-  std::string loop_text = "1";
-  std::vector<std::string> events = {"old line"};
-  int selected_line = -1;
-  int loop_field_updates = 0;
-  int saves = 0;
-  bool button_latched = false;
-  std::vector<std::string> messages;
-  std::deque<MacroKeyEvent> posted;
-
- private:
-  std::filesystem::path store_;
-};
-
 class MacroRecorderTest : public ::testing::Test {
  protected:
   MacroRecorderTest() { recorder_.SetTarget(&manager_); }
@@ -110,7 +58,7 @@ class MacroRecorderTest : public ::testing::Test {
   std::filesystem::path store_ = folder_.File("record.ini");
   uint32_t now_ = 0;
   ScriptedKeyCapture capture_;
-  FakeManager manager_{store_};
+  test::FakeManager manager_{store_};
   MacroRecorder recorder_{capture_, store_, [this] { return now_; }};
 };
 
