@@ -305,7 +305,7 @@ void MouseFirmware::QueueBlocks(const uint8_t* data, size_t real_length, size_t 
       else if (offset < announced) report[1 + i] = kFiller;
     }
     if (faults_.block_report_length >= 0)
-      report.resize(std::clamp<size_t>(faults_.block_report_length, 1, kBlockReport));
+      report.resize(std::clamp<size_t>(faults_.block_report_length, 1, 255), kFiller);
     Emit(kCommandInterface, std::move(report), now + faults_.answer_delay * static_cast<int>(b + 1));
   }
 }

@@ -59,7 +59,8 @@ struct FirmwareFaults {
   int announced_length = -1;
   // Blocks actually sent for a read command (fewer than announced starves the host), -1 = all.
   int blocks_sent = -1;
-  // Length of each answer block's input report (short reports), -1 = the full 65 bytes.
+  // Length of each answer block's input report (1..255: short, or longer than declared and
+  // padded with 0xEE), -1 = the declared 65 bytes.
   int block_report_length = -1;
 };
 
