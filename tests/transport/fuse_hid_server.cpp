@@ -7,7 +7,6 @@
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -284,6 +283,7 @@ std::unique_ptr<FuseHidServer> FuseHidServer::Mount(std::vector<Node> nodes,
   char* argv[] = {program, nullptr};
   fuse_args args = FUSE_ARGS_INIT(1, argv);
   server->session_ = fuse_session_new(&args, &ops, sizeof ops, server.get());
+  fuse_opt_free_args(&args);
   if (server->session_ == nullptr) return fail("fuse_session_new failed");
   if (fuse_session_mount(server->session_, folder) != 0) {
     return fail(std::string("mounting FUSE at ") + folder + " failed");
@@ -336,16 +336,19 @@ void FuseHidServer::Vanish() {
         file->poll_handle = nullptr;
       }
     }
-    // Closing the session's /dev/fuse descriptor aborts the connection: the kernel fails every
-    // pending and later request on the mount.
-    if (session_ != nullptr) fuse_session_destroy(session_);
+    // Closing the session's /dev/fuse descriptor (the first thing the unmount does) aborts the
+    // connection: the kernel fails every pending and later request; the mount is then detached.
+    if (session_ != nullptr) {
+      if (mounted_) fuse_session_unmount(session_);
+      mounted_ = false;
+      fuse_session_destroy(session_);
+    }
     session_ = nullptr;
   }
 }
 
 FuseHidServer::~FuseHidServer() {
   Vanish();
-  if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
   if (stop_fd_ >= 0) ::close(stop_fd_);
   if (!folder_.empty()) ::rmdir(folder_.c_str());
 }

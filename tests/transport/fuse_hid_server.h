@@ -12,8 +12,8 @@
 // direct_io and nonseekable so every read reaches the server.
 //
 // Needs root and /dev/fuse. The server runs its own request loop on a thread that blocks all
-// signals. Vanish() stops answering the way a crashed server does: the kernel then fails every
-// pending and later request, so nothing on the client side can hang.
+// signals. Vanish() stops answering the way a crashed server does (and detaches the mount): the
+// kernel then fails every pending and later request, so nothing on the client side can hang.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -77,7 +77,8 @@ class FuseHidServer {
   // Reports queued on descriptors of the node and not taken yet.
   size_t QueuedReports(const std::string& node) const;
 
-  // The server stops answering and drops its connection, like a server that crashed.
+  // The server stops answering and drops its connection, like a server that crashed. Also what
+  // the destructor does first.
   void Vanish();
 
  private:
