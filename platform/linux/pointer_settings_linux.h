@@ -1,0 +1,32 @@
+#pragma once
+// The desktop's pointer settings on Linux: acceleration through the X server's pointer control,
+// speed and double-click time through GNOME's GSettings schema
+// "org.gnome.desktop.peripherals.mouse" where it is installed. Desktop-wide wheel lines do not
+// exist here, so that call always reports failure. Every call that the desktop cannot take (no X
+// display, no schema, settings that would only live in memory, a refused write) reports failure.
+#include <string>
+
+#include "platform/pointer_settings.h"
+
+namespace qm {
+
+class LinuxPointerSettings final : public PointerSettings {
+ public:
+  // `display` names the X display ("" = $DISPLAY); `schema` is the GSettings schema to write.
+  explicit LinuxPointerSettings(std::string display = {},
+                                std::string schema = "org.gnome.desktop.peripherals.mouse");
+
+  bool SetMouse(int threshold1, int threshold2, int level) override;
+  bool SetMouseSpeed(int speed) override;
+  bool SetWheelScrollLines(int lines) override;
+  bool SetDoubleClickTime(int milliseconds) override;
+
+  // GSettings' "speed" (-1..1, 0 = neutral) for a system speed 1..20 (10 = neutral).
+  static double GnomeSpeedOf(int speed);
+
+ private:
+  std::string display_;
+  std::string schema_;
+};
+
+}  // namespace qm

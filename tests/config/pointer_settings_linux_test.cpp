@@ -1,0 +1,157 @@
+// The Linux pointer backend against a real X server (Xvfb started for the test) and GSettings with
+// a keyfile backend in a temporary folder.
+#include "platform/linux/pointer_settings_linux.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <X11/Xlib.h>
+#include <gio/gio.h>
+
+namespace qm {
+namespace {
+
+// Xvfb on a display it picks itself (-displayfd), stopped with the object.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      dup2(null, STDOUT_FILENO);
+      std::string fd = std::to_string(fds[1]);
+      // -noreset: the server would otherwise forget its settings when our last client leaves.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+             "640x480x24", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    // Xvfb writes the display number once it accepts connections; EOF means it failed.
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+struct PointerControl {
+  int numerator = 0, denominator = 0, threshold = 0;
+};
+
+PointerControl ReadPointerControl(const std::string& name) {
+  PointerControl pc;
+  Display* display = XOpenDisplay(name.c_str());
+  if (display == nullptr) return pc;
+  XGetPointerControl(display, &pc.numerator, &pc.denominator, &pc.threshold);
+  XCloseDisplay(display);
+  return pc;
+}
+
+TEST(LinuxPointerSettingsTest, AccelerationReachesTheXServer) {
+  Xvfb xvfb;
+  ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
+  LinuxPointerSettings system(xvfb.Name());
+
+  ASSERT_TRUE(system.SetMouse(6, 10, 1));
+  PointerControl on = ReadPointerControl(xvfb.Name());
+  EXPECT_EQ(on.numerator, 2);
+  EXPECT_EQ(on.denominator, 1);
+  EXPECT_EQ(on.threshold, 6);
+
+  ASSERT_TRUE(system.SetMouse(0, 0, 0));
+  PointerControl off = ReadPointerControl(xvfb.Name());
+  EXPECT_EQ(off.numerator, 1);
+  EXPECT_EQ(off.denominator, 1);
+}
+
+TEST(LinuxPointerSettingsTest, NoDisplayIsAFailure) {
+  LinuxPointerSettings system(":4093");  // nothing listens there
+  EXPECT_FALSE(system.SetMouse(6, 10, 1));
+  EXPECT_FALSE(system.SetWheelScrollLines(3));  // no desktop-wide setting exists
+}
+
+// GSettings written through the keyfile backend into a temporary config folder.
+class GSettingsKeyfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-gsettings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    // Read by GLib on first use; every test runs in its own process.
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchema* schema =
+        source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.peripherals.mouse", TRUE) : nullptr;
+    if (schema == nullptr) GTEST_SKIP() << "gsettings-desktop-schemas is not installed";
+    g_settings_schema_unref(schema);
+  }
+  void TearDown() override {
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+  }
+
+  std::string Keyfile() const {
+    std::ifstream in(folder_ / "glib-2.0" / "settings" / "keyfile");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(GSettingsKeyfileTest, SpeedAndDoubleClickAreStored) {
+  LinuxPointerSettings system(":4093");
+  struct Case { int speed; double gnome; } cases[] = {{1, -0.9}, {10, 0.0}, {14, 0.4}, {20, 1.0}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(system.SetMouseSpeed(c.speed)) << c.speed;
+    GSettings* settings = g_settings_new("org.gnome.desktop.peripherals.mouse");
+    EXPECT_DOUBLE_EQ(g_settings_get_double(settings, "speed"), c.gnome) << c.speed;
+    g_object_unref(settings);
+  }
+  ASSERT_TRUE(system.SetDoubleClickTime(550));
+  GSettings* settings = g_settings_new("org.gnome.desktop.peripherals.mouse");
+  EXPECT_EQ(g_settings_get_int(settings, "double-click"), 550);
+  g_object_unref(settings);
+  // The values are on disk, not only in this process.
+  const std::string keyfile = Keyfile();
+  EXPECT_NE(keyfile.find("double-click=550"), std::string::npos) << keyfile;
+  EXPECT_NE(keyfile.find("speed=1.0"), std::string::npos) << keyfile;
+}
+
+TEST_F(GSettingsKeyfileTest, MissingSchemaOrOutOfRangeValueIsAFailure) {
+  LinuxPointerSettings missing(":4093", "org.example.no-such-schema");
+  EXPECT_FALSE(missing.SetMouseSpeed(10));
+  EXPECT_FALSE(missing.SetDoubleClickTime(550));
+  LinuxPointerSettings system(":4093");
+  EXPECT_FALSE(system.SetDoubleClickTime(-200));  // no such time
+  EXPECT_TRUE(Keyfile().find("double-click") == std::string::npos);
+}
+
+}  // namespace
+}  // namespace qm
