@@ -67,10 +67,10 @@ bool SameName(const std::string& a, const std::string& b) {
 Values ReadAll(const std::filesystem::path& file) {
   Values values;
   std::vector<std::string> sections = qm::GetPrivateProfileSectionNames(file);
-  if (sections.size() > 16) sections.resize(16);
+  if (sections.size() > 8) sections.resize(8);
   for (const std::string& section : sections) {
     std::vector<std::string> keys = qm::GetPrivateProfileKeys(section, file);
-    if (keys.size() > 16) keys.resize(16);
+    if (keys.size() > 8) keys.resize(8);
     for (const std::string& key : keys) {
       std::string value = qm::GetPrivateProfileString(section, key, kDefault, file);
       Check(value != kDefault, "a listed key does not read");

@@ -6,7 +6,21 @@
 // section; a new section goes at the end of the file; a null key deletes the section, a null
 // value deletes the key; the first write creates the file. Every call re-reads the file.
 // Files are read as UTF-8 (with or without BOM) or UTF-16LE with BOM and written back in their
-// own encoding; new files are UTF-8. Rewrites are atomic. All strings are UTF-8.
+// own encoding; new files are UTF-8 without BOM. Rewrites are atomic. All strings are UTF-8.
+//
+// Details callers may rely on:
+// - Names compare with ASCII case folding; other characters (Chinese macro names) must match
+//   exactly. Blanks around names are ignored. Only the first section of a name is read and
+//   written to; deleting a section removes every section of that name.
+// - "k=v" lines count as keys; comment lines (';'), blank lines and lines without '=' are
+//   ignored on read and kept on rewrite, as is every line a write does not touch, byte for byte.
+// - Line breaks: CRLF and LF both read; a rewrite keeps the file's style (that of its first line
+//   break); new files use LF.
+// - Values are written verbatim (no quoting); a line break inside a name or value is written as
+//   a space, so one call never produces more than one line.
+// - A new key goes after the last entry of its section (before trailing blank and comment lines).
+// - A write that would change nothing leaves the file untouched; a deletion never creates a file.
+// - The folder of a new file must exist; it is never created.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,7 +37,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view def, const std::filesystem::path& file);
 
 // Writes [section] key=value. key == nullopt deletes the whole section; value == nullopt deletes
-// the key. Returns false when the file cannot be written (the old file is then unchanged).
+// the key. Returns false when the file cannot be written or exists but cannot be read (the old
+// file is then unchanged).
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file);
