@@ -1,6 +1,12 @@
-# Skin file drawing: PNG decoding, the pixel rules of free-standing and control images, fonts.
+# Skin drawing: PNG decoding and the pixel rules for free-standing and control images, the
+# decoded-image cache, the skin fonts and the built-in pictures (strip, icon). A library of its
+# own so the artwork tools, tests and benchmark need nothing else of the GUI.
 if(TARGET quellmark_gui)
-  target_sources(quellmark_gui PRIVATE
+  add_library(quellmark_skin_drawing STATIC
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/skin_image.h)
+    ${CMAKE_CURRENT_LIST_DIR}/skin_image.h
+    ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.h)
+  target_link_libraries(quellmark_skin_drawing PUBLIC quellmark_core Qt6::Gui Qt6::Widgets)
+  target_link_libraries(quellmark_gui PUBLIC quellmark_skin_drawing)
 endif()
