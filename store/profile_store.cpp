@@ -1,10 +1,13 @@
 #include "store/profile_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/file_io.h"
 #include "base/program_folder.h"
@@ -27,6 +30,15 @@ std::string Read(std::string_view section, std::string_view key, const std::file
 }
 
 std::string ItemKey(int n) { return "Item" + std::to_string(n); }
+
+bool SameFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::vector<std::uint8_t> old(bytes.size() + 1);
+  size_t read = std::fread(old.data(), 1, old.size(), file);
+  std::fclose(file);
+  return read == bytes.size() && std::equal(bytes.begin(), bytes.end(), old.begin());
+}
 
 }  // namespace
 
@@ -51,7 +63,9 @@ bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings&
   bytes[0] = 1;  // FirstRunFlag
   std::memcpy(bytes + 1, &record, kProfileSettingsSize);
   int error = 0;
-  if (!WriteFileAtomic(path, bytes, &error)) {
+  // A file that already holds these bytes is left alone: an apply that changed nothing costs no
+  // disk flush.
+  if (!SameFileContent(path, bytes) && !WriteFileAtomic(path, bytes, &error)) {
     TraceF("Error Code is: %d \n", error);
     return false;
   }

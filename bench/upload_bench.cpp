@@ -1,0 +1,75 @@
+// A full upload against the emulated mouse with the real sleeper: how close the wall time comes
+// to the protocol's own pacing (3,512 ms). Goal: a ratio of at most 1.01.
+//
+// Usage: upload_bench [runs]   (default 3)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/file_io.h"
+#include "base/program_folder.h"
+#include "config/device_image.h"
+#include "config/upload.h"
+#include "device/discovery.h"
+#include "device/hid_link.h"
+#include "device/sleeper.h"
+#include "emulator/mouse_emulator.h"
+#include "skin/text_catalogue.h"
+#include "store/profile_store.h"
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+  // A program folder with the current profile's files, so the run includes the save.
+  std::string pattern = (std::filesystem::temp_directory_path() / "qm-upload-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const std::filesystem::path folder = pattern;
+  qm::SetProgramFolder(folder);
+  qm::BuildCatalogue("EN");
+  std::vector<uint8_t> blank(qm::kSettingsFileSize, 0);
+  qm::WriteFileAtomic(folder / "config0.bin", blank);
+
+  qm::MouseEmulator mouse(qm::MouseEmulator::Time::kReal);
+  qm::HidLink link(mouse.Platform(), qm::RealSleeper());
+  if (qm::DiscoverDevice(link) != 1) {
+    std::fprintf(stderr, "upload_bench: the emulated mouse was not found\n");
+    return 1;
+  }
+  qm::ProfileSettings record{};
+  qm::ResetSettings(record);
+  qm::ProfileStore store(record);
+  qm::DeviceImage image;
+
+  double best = 0;
+  double total = 0;
+  for (int run = 0; run < runs; ++run) {
+    record.StageDpi[0] = static_cast<uint8_t>(10 + run);  // a real edit, so the save writes
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = qm::UploadDeviceImage(link, image, store);
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!ok) {
+      std::fprintf(stderr, "upload_bench: the upload failed\n");
+      return 1;
+    }
+    std::printf("run %d: wall %.1f ms, pacing %d ms, ratio %.4f\n", run + 1, wall, qm::kUploadPacingMs,
+                wall / qm::kUploadPacingMs);
+    best = run == 0 ? wall : std::min(best, wall);
+    total += wall;
+  }
+  // What the closing save costs by itself (one more edit, the same files).
+  record.StageDpi[0] = 9;
+  const auto save_start = std::chrono::steady_clock::now();
+  store.SaveProfileFiles();
+  const double save = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - save_start).count();
+  std::printf("of which the profile save: about %.1f ms\n", save);
+  const double mean = total / runs;
+  std::printf("upload: wall %.1f ms (mean of %d, best %.1f), pacing sum %d ms, ratio %.4f (goal <= 1.01)\n",
+              mean, runs, best, qm::kUploadPacingMs, mean / qm::kUploadPacingMs);
+
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  return 0;
+}
