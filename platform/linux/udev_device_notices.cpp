@@ -125,30 +125,35 @@ struct UdevDeviceNoticeSource::Shared {
   Handler handler;
 };
 
+UdevDeviceNoticeSource::UdevDeviceNoticeSource(FeedFactory factory)
+    : factory_(std::move(factory)) {
+  if (!factory_) factory_ = [] { return std::unique_ptr<NoticeFeed>(UdevNoticeMonitor::Create()); };
+}
+
 UdevDeviceNoticeSource::~UdevDeviceNoticeSource() { Stop(); }
 
 bool UdevDeviceNoticeSource::Start(UiPoster& ui, Handler handler) {
   Stop();
-  monitor_ = UdevNoticeMonitor::Create();
-  if (monitor_ == nullptr) {
+  feed_ = factory_();
+  if (feed_ == nullptr) {
     Trace("udev: cannot watch HID devices");
     return false;
   }
   stop_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (stop_fd_ < 0) {
-    monitor_.reset();
+    feed_.reset();
     return false;
   }
   ui_ = &ui;
   shared_ = std::make_shared<Shared>();
   shared_->handler = std::move(handler);
-  thread_ = std::thread([this, monitor = monitor_.get(), fd = stop_fd_] { Run(*monitor, fd); });
+  thread_ = std::thread([this, feed = feed_.get(), fd = stop_fd_] { Run(*feed, fd); });
   return true;
 }
 
-void UdevDeviceNoticeSource::Run(UdevNoticeMonitor& monitor, int stop_fd) {
+void UdevDeviceNoticeSource::Run(NoticeFeed& feed, int stop_fd) {
   for (;;) {
-    pollfd fds[2] = {{monitor.Fd(), POLLIN, 0}, {stop_fd, POLLIN, 0}};
+    pollfd fds[2] = {{feed.Fd(), POLLIN, 0}, {stop_fd, POLLIN, 0}};
     const int ready = ::poll(fds, 2, -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -156,11 +161,16 @@ void UdevDeviceNoticeSource::Run(UdevNoticeMonitor& monitor, int stop_fd) {
       return;
     }
     if (fds[1].revents & POLLIN) return;
-    if (fds[0].revents & (POLLERR | POLLNVAL)) return;
-    for (const DeviceNotice& notice : monitor.DrainPending()) {
-      ui_->Post([shared = shared_, notice] {
-        if (shared->alive.load()) shared->handler(notice);
-      });
+    if (fds[0].revents & POLLIN) {
+      for (const DeviceNotice& notice : feed.DrainPending()) {
+        ui_->Post([shared = shared_, notice] {
+          if (shared->alive.load()) shared->handler(notice);
+        });
+      }
+    }
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      Trace("udev: the device notice feed closed");
+      return;
     }
   }
 }
@@ -174,7 +184,7 @@ void UdevDeviceNoticeSource::Stop() {
   }
   if (stop_fd_ >= 0) ::close(stop_fd_);
   stop_fd_ = -1;
-  monitor_.reset();
+  feed_.reset();
   shared_.reset();
 }
 

@@ -5,8 +5,8 @@
 // Two ways to use it: the GUI watches UdevNoticeMonitor::Fd() (a QSocketNotifier, say) and calls
 // DrainPending() when it is readable; or UdevDeviceNoticeSource runs that loop on a thread of its
 // own and posts each notice to the UI thread.
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -26,18 +26,26 @@ namespace qm {
 std::optional<DeviceNotice> NoticeFromUdevEvent(std::string_view action,
                                                 std::string_view devpath);
 
-class UdevNoticeMonitor {
+// A source of pending notices behind a pollable descriptor.
+class NoticeFeed {
+ public:
+  virtual ~NoticeFeed() = default;
+  // Readable while notices are pending.
+  virtual int Fd() const = 0;
+  // Every notice received so far, oldest first; never blocks.
+  virtual std::vector<DeviceNotice> DrainPending() = 0;
+};
+
+class UdevNoticeMonitor final : public NoticeFeed {
  public:
   // nullptr when udev cannot be reached (no netlink socket, for example).
   static std::unique_ptr<UdevNoticeMonitor> Create();
-  ~UdevNoticeMonitor();
+  ~UdevNoticeMonitor() override;
   UdevNoticeMonitor(const UdevNoticeMonitor&) = delete;
   UdevNoticeMonitor& operator=(const UdevNoticeMonitor&) = delete;
 
-  // Readable while notices are pending. Non-blocking.
-  int Fd() const;
-  // Every notice received so far, oldest first; never blocks.
-  std::vector<DeviceNotice> DrainPending();
+  int Fd() const override;
+  std::vector<DeviceNotice> DrainPending() override;
 
  private:
   UdevNoticeMonitor(struct udev* udev, udev_monitor* monitor) : udev_(udev), monitor_(monitor) {}
@@ -45,17 +53,21 @@ class UdevNoticeMonitor {
   udev_monitor* monitor_;
 };
 
+// Watches a feed on a thread of its own and posts each notice to the UI thread.
 class UdevDeviceNoticeSource final : public DeviceNoticeSource {
  public:
-  UdevDeviceNoticeSource() = default;
+  using FeedFactory = std::function<std::unique_ptr<NoticeFeed>()>;
+  // Without a factory the feed is a UdevNoticeMonitor.
+  explicit UdevDeviceNoticeSource(FeedFactory factory = {});
   ~UdevDeviceNoticeSource() override;
   bool Start(UiPoster& ui, Handler handler) override;
   void Stop() override;
 
  private:
   struct Shared;
-  void Run(UdevNoticeMonitor& monitor, int stop_fd);
-  std::unique_ptr<UdevNoticeMonitor> monitor_;
+  void Run(NoticeFeed& feed, int stop_fd);
+  FeedFactory factory_;
+  std::unique_ptr<NoticeFeed> feed_;
   int stop_fd_ = -1;
   std::thread thread_;
   std::shared_ptr<Shared> shared_;
