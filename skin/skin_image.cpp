@@ -58,7 +58,7 @@ std::int64_t WallClockNs() {
 // File timestamps come from a coarse clock, so a file rewritten in place twice within one tick
 // can keep size and times. A decode of a file changed less than this long before it is not
 // reused: the next draw decodes again until the file has been quiet long enough.
-constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+constexpr std::int64_t kDefaultRacyWindowNs = 2'000'000'000;
 
 // A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,
 // opaque RGB32 otherwise.
@@ -139,7 +139,7 @@ class SkinImageCache {
     }
     *out = decoded;
     if (enabled_) {
-      const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) > kRacyWindowNs;
+      const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) >= racy_window_ns_;
       Store(key, identity, trusted, std::move(decoded));
     }
     return true;
@@ -149,6 +149,11 @@ class SkinImageCache {
     std::lock_guard lock(mutex_);
     enabled_ = enabled;
     if (!enabled) ClearLocked();
+  }
+
+  void SetRacyWindow(std::int64_t ns) {
+    std::lock_guard lock(mutex_);
+    racy_window_ns_ = ns;
   }
 
   void Clear() {
@@ -201,6 +206,7 @@ class SkinImageCache {
 
   std::mutex mutex_;
   bool enabled_ = true;
+  std::int64_t racy_window_ns_ = kDefaultRacyWindowNs;
   Map entries_;
   std::list<std::string> lru_;  // most recently used first
   std::size_t bytes_ = 0;
@@ -415,6 +421,7 @@ QFont SkinFont(const QString& face, int cell_height, int weight) {
 }
 
 void SetSkinImageCacheEnabled(bool enabled) { Cache().SetEnabled(enabled); }
+void SetSkinImageCacheRacyWindow(std::chrono::nanoseconds window) { Cache().SetRacyWindow(window.count()); }
 void ClearSkinImageCache() { Cache().Clear(); }
 SkinCacheStats SkinImageCacheStats() { return Cache().Stats(); }
 

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
@@ -94,6 +95,9 @@ struct SkinCacheStats {
 
 // Turns the cache on or off (on by default). Off decodes at every draw; used by the benchmark.
 void SetSkinImageCacheEnabled(bool enabled);
+// How long after its last change a file is decoded again at every draw instead of being served
+// from the cache (default 2 s, enough for file systems with coarse timestamps).
+void SetSkinImageCacheRacyWindow(std::chrono::nanoseconds window);
 void ClearSkinImageCache();
 SkinCacheStats SkinImageCacheStats();
 

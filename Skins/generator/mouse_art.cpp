@@ -467,15 +467,18 @@ QRect HotSpotRect(const HotSpot& h) {
   return QRect(h.origin, QPoint(b.right() + kGlow + 1, b.bottom() + kGlow + 1));
 }
 
-QImage HotSpotImage(const HotSpot& h, bool over) {
+QImage HotSpotImage(const HotSpot& h, const QPainterPath& body, bool over) {
   const QRect area = HotSpotRect(h);
   QImage image = NewImage(area.width(), area.height(), true);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(-area.topLeft());
   if (over) {
-    // Lit: the button glows red.
+    // Lit: the button glows red; the glow stays on the mouse's shell.
+    p.save();
+    p.setClipPath(body);
     Glow(p, h.shape, kRedGlow, kGlow, 150);
+    p.restore();
     const QRectF b = h.shape.boundingRect();
     QLinearGradient g(b.topLeft(), b.bottomLeft());
     g.setColorAt(0, QColor(235, 70, 56, 170));
@@ -502,15 +505,15 @@ QImage HotSpotImage(const HotSpot& h, bool over) {
 void DrawMouseArt(Writer& out) {
   out.Save(TopViewLayer().copy(kTopPicture), QStringLiteral("Mouse/Front/MouseFront.png"), true);
   out.Save(SideViewLayer().copy(kSidePicture), QStringLiteral("Mouse/Side/MouseSide.png"), true);
-  auto save_spots = [&](const std::vector<HotSpot>& spots) {
+  auto save_spots = [&](const std::vector<HotSpot>& spots, const QPainterPath& body) {
     for (const HotSpot& h : spots) {
       const QString stem = QStringLiteral("Mouse/") + QString::fromLatin1(h.name);
-      out.Save(HotSpotImage(h, false), stem + QStringLiteral("-normal.png"), true);
-      out.Save(HotSpotImage(h, true), stem + QStringLiteral("-over.png"), true);
+      out.Save(HotSpotImage(h, body, false), stem + QStringLiteral("-normal.png"), true);
+      out.Save(HotSpotImage(h, body, true), stem + QStringLiteral("-over.png"), true);
     }
   };
-  save_spots(TopHotSpots());
-  save_spots(SideHotSpots());
+  save_spots(TopHotSpots(), TopBody());
+  save_spots(SideHotSpots(), SideBody());
 }
 
 }  // namespace art

@@ -113,7 +113,7 @@ QImage LightingPage() {
 // step 2 ends at 175 degrees and step 1 takes the last five.
 
 QImage SpeedPage() {
-  QImage image = PageBackground(170, 51);
+  QImage image = PageBackground(116, 51);
   QPainter p(&image);
   // Base line through the dial's centre, continuing under "Slow" and "Fast".
   HLine(p, 8, 233, 104, QColor(40, 40, 46));

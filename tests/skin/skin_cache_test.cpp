@@ -1,0 +1,124 @@
+// The decoded-image cache must never show anything other than what a fresh decode would: a
+// replaced file is drawn anew, a vanished one not at all.
+#include "skin/skin_image.h"
+
+#include "skin_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using qm_test::AgeFile;
+using qm_test::Solid;
+using qm_test::TempProgramFolder;
+
+QRgb DrawnPixel(const char* path) {
+  QImage canvas = Solid(2, 2, QColor(0, 0, 0), QImage::Format_RGB32);
+  if (!qm::DrawSkinImage(canvas, path, 0, 0)) return 0;
+  return canvas.pixel(0, 0);
+}
+
+class SkinCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qm::SetSkinImageCacheEnabled(true);
+    qm::ClearSkinImageCache();
+  }
+  void TearDown() override {
+    qm::SetSkinImageCacheRacyWindow(std::chrono::seconds(2));
+    qm::SetSkinImageCacheEnabled(true);
+    qm::ClearSkinImageCache();
+  }
+  TempProgramFolder folder_;
+};
+
+TEST_F(SkinCache, UnchangedFileIsDecodedOnce) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  AgeFile(folder_.Write("a.png", Solid(2, 2, QColor(10, 20, 30))));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(DrawnPixel("a.png"), qRgb(10, 20, 30));
+  const qm::SkinCacheStats stats = qm::SkinImageCacheStats();
+  EXPECT_EQ(stats.decodes, 1u);
+  EXPECT_EQ(stats.hits, 4u);
+  EXPECT_EQ(stats.entries, 1u);
+}
+
+TEST_F(SkinCache, FileReplacedByRenameIsDrawnAnew) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  const auto path = folder_.Write("a.png", Solid(2, 2, QColor(10, 20, 30)));
+  AgeFile(path);
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(10, 20, 30));
+  const auto fresh = folder_.Write("fresh.png", Solid(2, 2, QColor(200, 100, 0)));
+  AgeFile(fresh);  // same size and times as the old file: only the inode tells them apart
+  std::filesystem::rename(fresh, path);
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(200, 100, 0));
+}
+
+TEST_F(SkinCache, FileRewrittenInPlaceWithItsOldTimestampIsDrawnAnew) {
+  // Copy tools that keep the modification time (cp -p, rsync -t) rewrite in place: same inode,
+  // size and mtime; only the change time moves.
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  const auto path = folder_.Write("a.png", Solid(2, 2, QColor(10, 20, 30)));
+  AgeFile(path);
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(10, 20, 30));
+  const auto other = folder_.Write("other.png", Solid(2, 2, QColor(30, 20, 10)));
+  ASSERT_EQ(std::filesystem::file_size(other), std::filesystem::file_size(path));
+  std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
+  AgeFile(path);
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(30, 20, 10));
+}
+
+TEST_F(SkinCache, RecentlyChangedFileIsNotTrustedFromTheCache) {
+  // With the default window, a file written just now is decoded at every draw, so two writes
+  // within one timestamp tick cannot leave the first picture on screen.
+  const auto path = folder_.Write("a.png", Solid(2, 2, QColor(10, 20, 30)));
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(10, 20, 30));
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(10, 20, 30));
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2u);
+  const auto other = folder_.Write("other.png", Solid(2, 2, QColor(30, 20, 10)));
+  std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(30, 20, 10));
+}
+
+TEST_F(SkinCache, VanishedFileDrawsNothing) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  const auto path = folder_.Write("a.png", Solid(2, 2, QColor(10, 20, 30)));
+  AgeFile(path);
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(10, 20, 30));
+  std::filesystem::remove(path);
+  QImage canvas = Solid(2, 2, QColor(1, 1, 1), QImage::Format_RGB32);
+  const QImage before = canvas;
+  EXPECT_FALSE(qm::DrawSkinImage(canvas, "a.png", 0, 0));
+  EXPECT_EQ(canvas, before);
+  EXPECT_EQ(qm::SkinImageCacheStats().entries, 0u);
+  // A file that comes back is drawn again.
+  AgeFile(folder_.Write("a.png", Solid(2, 2, QColor(5, 6, 7))));
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(5, 6, 7));
+}
+
+TEST_F(SkinCache, FileThatBecameUnreadableDrawsNothing) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  const auto path = folder_.Write("a.png", Solid(2, 2, QColor(10, 20, 30)));
+  AgeFile(path);
+  EXPECT_EQ(DrawnPixel("a.png"), qRgb(10, 20, 30));
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fputs("garbage", f);
+  std::fclose(f);
+  AgeFile(path);
+  EXPECT_EQ(DrawnPixel("a.png"), 0u);
+}
+
+TEST_F(SkinCache, DisabledCacheDrawsTheSame) {
+  qm::SetSkinImageCacheEnabled(false);
+  AgeFile(folder_.Write("a.png", Solid(2, 2, QColor(10, 20, 30, 100))));
+  const QRgb first = DrawnPixel("a.png");
+  qm::SetSkinImageCacheEnabled(true);
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  EXPECT_EQ(DrawnPixel("a.png"), first);
+  EXPECT_EQ(DrawnPixel("a.png"), first);  // from the cache
+  EXPECT_EQ(qm::SkinImageCacheStats().hits, 1u);
+}
+
+}  // namespace
