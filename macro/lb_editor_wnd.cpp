@@ -13,24 +13,32 @@ namespace {
 
 int g_editorMode = 0;
 
-// After a press outside the editor has ended the edit and been swallowed, the release that
-// belongs to it must not reach the widget under the pointer either (a list would select the
-// row there). Removes itself at that release, or at the next press should the release be lost.
-class ReleaseSwallower : public QObject {
+// A press outside the editor ends the edit and goes no further, and neither does the release
+// that belongs to it (a list would select the row under the pointer). When the press has already
+// moved the focus (Qt does that before any filter sees the press), the press itself is still to
+// come and is eaten too. Removes itself after that release, or at a later press should the
+// release be lost.
+class ClickSwallower : public QObject {
  public:
-  ReleaseSwallower() : QObject(qApp) { qApp->installEventFilter(this); }
+  explicit ClickSwallower(bool press_pending) : QObject(qApp), m_pressPending(press_pending) {
+    qApp->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
     switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (m_pressPending) {
+          m_pressPending = false;
+          return true;
+        }
+        Done();
+        return false;
       case QEvent::MouseButtonRelease:
         Done();
         return true;
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-        Done();
-        return false;
       default:
         return false;
     }
@@ -41,6 +49,8 @@ class ReleaseSwallower : public QObject {
     qApp->removeEventFilter(this);
     deleteLater();
   }
+
+  bool m_pressPending;
 };
 
 bool IsPress(QEvent::Type type) {
@@ -191,7 +201,10 @@ void CLBEditorWnd::keyPressEvent(QKeyEvent* event) {
 
 void CLBEditorWnd::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason) EndEdit(true);
+  if (event->reason() == Qt::PopupFocusReason || m_ended) return;
+  // A press elsewhere that takes the focus arrives here before the press itself.
+  if (event->reason() == Qt::MouseFocusReason) new ClickSwallower(true);
+  EndEdit(true);
 }
 
 void CLBEditorWnd::paintEvent(QPaintEvent* event) {
@@ -206,7 +219,7 @@ bool CLBEditorWnd::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = static_cast<QWidget*>(watched);
   if (widget == this || isAncestorOf(widget)) return false;
   EndEdit(true);
-  if (event->type() == QEvent::MouseButtonPress) new ReleaseSwallower;
+  if (event->type() == QEvent::MouseButtonPress) new ClickSwallower(false);
   return true;
 }
 

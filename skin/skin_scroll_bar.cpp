@@ -101,9 +101,7 @@ void CSkinScrollBar::SetStrip(const QImage& strip) {
   update();
 }
 
-int CSkinScrollBar::Thickness() const {
-  return m_orientation == Qt::Vertical ? m_cell : m_rowHeight;
-}
+int CSkinScrollBar::Thickness() const { return m_cell; }
 
 QSize CSkinScrollBar::sizeHint() const {
   return m_orientation == Qt::Vertical ? QSize(Thickness(), 2 * m_cell)
@@ -293,9 +291,13 @@ QRect CSkinScrollBar::CellRect(int column, int row) const {
   return QRect(column * m_cell, row * m_rowHeight, m_cell, m_rowHeight);
 }
 
-void CSkinScrollBar::DrawCell(QPainter& painter, const QRect& target, int column, int row) const {
+void CSkinScrollBar::DrawArrow(QPainter& painter, const QRect& target, int column, int row) const {
   if (target.isEmpty()) return;
-  painter.drawImage(target, m_strip, CellRect(column, row));
+  // The idle look takes the cell's top-left square, the hover and pressed looks the whole cell;
+  // either is stretched into the arrow part.
+  QRect source = CellRect(column, row);
+  if (row == 0) source.setHeight(std::min(m_cell, m_rowHeight));
+  painter.drawImage(target, m_strip, source);
 }
 
 void CSkinScrollBar::TileCell(QPainter& painter, int begin, int end, int column, int row) const {
@@ -344,9 +346,9 @@ void CSkinScrollBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const ScrollBarGeometry g = Geometry();
   const int base = m_orientation == Qt::Vertical ? 0 : 4;
-  DrawCell(painter, PartRect(0, g.arrow), base, ArrowRow(ScrollPart::kFirstArrow));
-  DrawCell(painter, PartRect(g.length - g.arrow, g.length), base + 1,
-           ArrowRow(ScrollPart::kSecondArrow));
+  DrawArrow(painter, PartRect(0, g.arrow), base, ArrowRow(ScrollPart::kFirstArrow));
+  DrawArrow(painter, PartRect(g.length - g.arrow, g.length), base + 1,
+            ArrowRow(ScrollPart::kSecondArrow));
   TileCell(painter, g.arrow, g.thumb_start, base + 3, 0);
   TileCell(painter, g.thumb_start + g.thumb, g.length - g.arrow, base + 3, 0);
   if (g.thumb > 0) {

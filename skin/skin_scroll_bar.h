@@ -70,8 +70,8 @@ class CSkinScrollBar : public QWidget {
   CSkinScrollBar(Qt::Orientation orientation, QWidget* parent, int control_id);
   ~CSkinScrollBar() override;
 
-  // The strip is shared, not owned. The bar's thickness becomes one cell: the cell's width for a
-  // vertical bar, its height for a horizontal one.
+  // The strip is shared, not owned. The bar's thickness becomes one cell width (the width of a
+  // vertical bar, the height of a horizontal one).
   void SetStrip(const QImage& strip);
   const QImage& Strip() const { return m_strip; }
   int Cell() const { return m_cell; }
@@ -121,7 +121,7 @@ class CSkinScrollBar : public QWidget {
   int ArrowRow(ScrollPart part) const;
   QRect PartRect(int begin, int end) const;
   QRect CellRect(int column, int row) const;
-  void DrawCell(QPainter& painter, const QRect& target, int column, int row) const;
+  void DrawArrow(QPainter& painter, const QRect& target, int column, int row) const;
   void TileCell(QPainter& painter, int begin, int end, int column, int row) const;
   void DrawThumb(QPainter& painter, int begin, int end, int row) const;
 
