@@ -1,0 +1,34 @@
+# The application shell and the main window's controller, and the executable `Quellmark` in the
+# program folder.
+if(TARGET quellmark_gui)
+  find_package(Qt6 REQUIRED COMPONENTS DBus)
+  target_sources(quellmark_gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/controller_services.h
+    ${CMAKE_CURRENT_LIST_DIR}/counting_sleeper.h
+    ${CMAKE_CURRENT_LIST_DIR}/gated_ui_poster.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gated_ui_poster.h
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.h
+    ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/single_instance.h
+    ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tray_icon.h
+    ${CMAKE_CURRENT_LIST_DIR}/upload_runner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/upload_runner.h
+    ${CMAKE_CURRENT_LIST_DIR}/window_plugins.h)
+  target_link_libraries(quellmark_gui PUBLIC Qt6::DBus)
+
+  # The backends the program selects between; tests use the controller with their own.
+  add_library(quellmark_backends STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/device_backend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/device_backend.h)
+  # The emulator's headers use Qt's keywords as names.
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/device_backend.cpp
+                              PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
+  target_link_libraries(quellmark_backends PUBLIC quellmark_gui quellmark_emulator
+                        quellmark_platform_linux)
+
+  add_executable(Quellmark ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+  target_link_libraries(Quellmark PRIVATE quellmark_backends)
+  set_target_properties(Quellmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QM_PROGRAM_DIR})
+endif()

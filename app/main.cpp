@@ -1,0 +1,29 @@
+// Quellmark: one instance per session, the main window for the life of the process, ended
+// through the tray menu's "Exit".
+#include <QApplication>
+
+#include "app/device_backend.h"
+#include "app/main_window_controller.h"
+#include "app/single_instance.h"
+#include "skin/skin_fonts.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quellmark"));
+  // The window hides to the tray; only "Exit" ends the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  qm::SingleInstance instance;
+  if (!instance.Claim()) return 0;  // the running instance shows its window instead
+
+  qm::InstallFontSubstitutions();
+  std::unique_ptr<qm::DeviceBackend> backend = qm::DeviceBackend::FromEnvironment();
+  qm::MainWindowController controller(backend->Services());
+  QObject::connect(&instance, &qm::SingleInstance::showRequested, &controller,
+                   &qm::MainWindowController::RestoreFromTray);
+  QObject::connect(&controller, &qm::MainWindowController::exitRequested, &app,
+                   &QApplication::quit);
+  controller.Initialize();
+  controller.ShowAtStartup();
+  return app.exec();
+}

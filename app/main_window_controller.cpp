@@ -1,0 +1,280 @@
+#include "app/main_window_controller.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cstring>
+
+#include "app/gated_ui_poster.h"
+#include "app/tray_icon.h"
+#include "app/upload_runner.h"
+#include "base/trace.h"
+#include "config/device_image.h"
+#include "config/pointer_settings.h"
+#include "config/upload.h"
+#include "mainwindow/mouse_configuration_dlg.h"
+#include "skin/ex_menu.h"
+#include "skin/function_names.h"
+#include "skin/text_catalogue.h"
+
+namespace qm {
+namespace {
+
+constexpr int kProgressIntervalMs = 40;
+constexpr char kVersionText[] = "Version:1.0";
+
+QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
+
+}  // namespace
+
+MainWindowController::MainWindowController(ControllerServices services, WindowPlugins plugins,
+                                           QObject* parent)
+    : QObject(parent),
+      m_services(services),
+      m_plugins(std::move(plugins)),
+      m_pacing(services.pacing ? *services.pacing : RealSleeper()),
+      m_link(*services.platform, m_pacing),
+      m_store(LiveSettings()),
+      m_poster(new GatedUiPoster(this)),
+      m_runner(new UploadRunner(this)) {
+  m_window = std::make_unique<CMouseConfigurationDlg>(m_store.Record(), m_store.AssignmentLabels);
+  m_session = std::make_unique<DeviceSession>(m_link, *this, *m_poster, services.notices);
+  m_progressTimer.setInterval(kProgressIntervalMs);
+  connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+    m_window->SetUploadProgress(int(m_pacing.Slept().count() * 1000 / kUploadPacingMs));
+  });
+  connect(m_runner, &UploadRunner::finished, this, &MainWindowController::OnUploadFinished);
+  if (!m_plugins.open_url) m_plugins.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+}
+
+MainWindowController::~MainWindowController() {
+  // The upload owns the link and the store until it ends.
+  m_runner->Wait();
+  m_session->Shutdown();
+  if (m_tray) m_tray->Remove();
+  m_window.reset();
+}
+
+bool MainWindowController::Initialize() {
+  const bool started = m_session->StartSession();
+  m_store.LoadCurrentProfile();
+  CopyLiveToApplied();
+  m_store.ReadLanguageCode();
+  BuildCatalogue(m_store.LanguageCode);
+  if (!started) {
+    // The window gets no contents; the tray icon still offers "Exit".
+    m_tray = std::make_unique<TrayIcon>(QFont());
+    connect(m_tray.get(), &TrayIcon::exitRequested, this, &MainWindowController::exitRequested);
+    m_tray->Add();
+    return false;
+  }
+  m_store.ReadProfileIni(m_store.ProfileIniPath);
+  TakeAppliedSnapshot();
+
+  m_window->CreateContents(m_store.LanguageCode);
+  if (m_plugins.create_pages_container) {
+    m_window->SetPagesContainer(m_plugins.create_pages_container(*m_window));
+  }
+  ConnectWindow();
+
+  m_tray = std::make_unique<TrayIcon>(m_window->CaptionFont());
+  connect(m_tray.get(), &TrayIcon::restoreRequested, this, &MainWindowController::RestoreFromTray);
+  connect(m_tray.get(), &TrayIcon::menuOpening, this, [this] {
+    if (m_window->isVisible()) m_window->activateWindow();
+  });
+  connect(m_tray.get(), &TrayIcon::exitRequested, this, &MainWindowController::exitRequested);
+  m_tray->Add();
+
+  if (m_link.Connected) {
+    m_window->RefreshAssignmentLabels();
+    m_window->SyncSensitivitySliders();
+  }
+  TakeDpiActionNamesFromCatalogue();
+  m_window->ShowRowList(CMouseConfigurationDlg::kTopRows);
+  if (m_services.pointer) ApplyPointerSettings(m_store.Record(), *m_services.pointer);
+  return true;
+}
+
+void MainWindowController::ShowAtStartup() {
+  // Without a mouse the window is never shown: it waits in the tray.
+  if (!m_link.Connected || !m_window->HasContents()) return;
+  if (QScreen* screen = m_window->screen()) {
+    m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+  }
+  m_window->show();
+  m_window->activateWindow();
+}
+
+void MainWindowController::ConnectWindow() {
+  CMouseConfigurationDlg* w = m_window.get();
+  connect(w, &CMouseConfigurationDlg::applyClicked, this, &MainWindowController::OnApply);
+  connect(w, &CMouseConfigurationDlg::cancelClicked, this, &MainWindowController::OnCancel);
+  connect(w, &CMouseConfigurationDlg::resetClicked, this, &MainWindowController::OnReset);
+  connect(w, &CMouseConfigurationDlg::closeClicked, this, &MainWindowController::OnClose);
+  connect(w, &CMouseConfigurationDlg::minimiseClicked, this, &MainWindowController::OnMinimise);
+  connect(w, &CMouseConfigurationDlg::helpClicked, this, &MainWindowController::OnHelp);
+  connect(w, &CMouseConfigurationDlg::profileListClicked, this,
+          &MainWindowController::OnProfileList);
+  connect(w, &CMouseConfigurationDlg::macroManagerClicked, this,
+          &MainWindowController::OnMacroManager);
+  connect(w, &CMouseConfigurationDlg::assignmentMenuRequested, this, [this](int row) {
+    if (m_plugins.open_assignment_menu) m_plugins.open_assignment_menu(*m_window, row);
+  });
+}
+
+void MainWindowController::TakeAppliedSnapshot() {
+  CopyLiveToApplied();
+  m_appliedLabels = m_store.AssignmentLabels;
+}
+
+bool MainWindowController::Uploading() const { return m_runner->Running(); }
+
+void MainWindowController::RefreshPages() {
+  if (m_plugins.refresh_pages) m_plugins.refresh_pages();
+}
+
+// --- command buttons -------------------------------------------------------------------------
+
+void MainWindowController::OnApply() {
+  if (Uploading()) return;
+  m_window->ClearSelection();
+  if (!m_link.Connected) return;  // without a mouse nothing is written, saved or applied
+
+  m_window->SetUploadInProgress(true);
+  m_tray->SetBlocked(true);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // Device events and plug notices wait until the upload is over: their reads must not come
+  // between the upload's transfers.
+  m_poster->Hold();
+  m_pacing.ResetTally();
+  m_progressTimer.start();
+  m_runner->Start([this] { return UploadDeviceImage(m_link, TheDeviceImage(), m_store); });
+}
+
+void MainWindowController::OnUploadFinished(bool ok) {
+  m_progressTimer.stop();
+  m_window->SetUploadInProgress(false);
+  m_tray->SetBlocked(false);
+  QGuiApplication::restoreOverrideCursor();
+  if (ok) {
+    TakeAppliedSnapshot();
+    if (m_services.pointer) ApplyPointerSettings(m_store.Record(), *m_services.pointer);
+  }
+  m_poster->Release();
+  if (!ok) ShowUploadFailure();
+  emit uploadFinished(ok);
+}
+
+void MainWindowController::ShowUploadFailure() {
+  // The edits stay live and are saved in the profile files; the mouse did not take them all.
+  if (m_failureNotice) m_failureNotice->close();
+  auto* box = new QMessageBox(QMessageBox::Warning, Text(kSlotTitle), Text(kSlotUploadFailed),
+                              QMessageBox::Ok, m_window.get());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  m_failureNotice = box;
+  box->open();
+}
+
+void MainWindowController::OnCancel() {
+  m_window->ClearSelection();
+  // The record and its labels go back together, so a later Apply saves labels that match.
+  CopyAppliedToLive();
+  m_store.AssignmentLabels = m_appliedLabels;
+  m_window->RefreshAssignmentLabels();
+  m_window->SyncSensitivitySliders();
+  RefreshPages();
+  m_window->hide();
+}
+
+void MainWindowController::OnReset() { m_window->ClearSelection(); }
+
+void MainWindowController::OnClose() {
+  m_window->ClearSelection();
+  m_window->hide();
+}
+
+void MainWindowController::OnMinimise() {
+  m_window->ClearSelection();
+  QMetaObject::invokeMethod(m_window.get(), &QWidget::showMinimized, Qt::QueuedConnection);
+}
+
+void MainWindowController::OnHelp() {
+  m_window->ClearSelection();
+  m_window->raise();
+  m_window->activateWindow();
+  CExMenu menu(m_window->CaptionFont(), m_window.get());
+  menu.SetItemWidth(kHelpMenuWidth);
+  menu.AppendItem(kWebSiteCommand, Text(kSlotWebAddress));
+  menu.AppendItem(kVersionCommand, QString::fromLatin1(kVersionText));
+  OnHelpCommand(menu.TrackPopupMenu(QCursor::pos()));
+}
+
+void MainWindowController::OnHelpCommand(int command) {
+  if (command == kWebSiteCommand) {
+    m_plugins.open_url(QUrl::fromUserInput(Text(kSlotWebAddress)));
+  }
+  // The version item only shows the version.
+}
+
+void MainWindowController::OnProfileList() {
+  m_window->ClearSelection();
+  if (m_profilePage || !m_plugins.create_profile_page) return;
+  QWidget* page = m_plugins.create_profile_page(*m_window);
+  if (!page) return;
+  m_profilePage = page;
+  page->show();
+  page->raise();
+  m_window->SetLeftColumnEntriesHidden(true);
+  m_profilePageItem = m_store.CurrentProfileIndex;
+}
+
+void MainWindowController::OnMacroManager() {
+  // The window cleared the selection already. The manager is modal; a second one never opens.
+  if (m_macroManagerOpen || !m_plugins.run_macro_manager) return;
+  m_macroManagerOpen = true;
+  MacroSlotBytes compiled{};
+  if (m_plugins.run_macro_manager(*m_window, compiled)) {
+    std::memcpy(m_store.Record().MacroSlots, compiled.data(), sizeof(m_store.Record().MacroSlots));
+  }
+  m_macroManagerOpen = false;
+}
+
+// --- tray ------------------------------------------------------------------------------------
+
+void MainWindowController::RestoreFromTray() {
+  if (!m_link.Connected || !m_window->HasContents() || Uploading()) return;
+  if (QScreen* screen = m_window->screen()) {
+    m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+  }
+  m_window->SyncSensitivitySliders();
+  m_window->RefreshAssignmentLabels();
+  m_window->SetAssignPanelCollapsed(1);
+  m_window->SetAxisPanelCollapsed(1);
+  RefreshPages();
+  m_window->showNormal();
+  m_window->raise();
+  m_window->activateWindow();
+}
+
+// --- the device session's requests -------------------------------------------------------------
+
+void MainWindowController::ShowBalloon(std::string_view title, std::string_view text,
+                                       int timeout_ms) {
+  if (m_tray) m_tray->ShowBalloon(title, text, timeout_ms);
+}
+
+void MainWindowController::HideMainWindow() { m_window->hide(); }
+
+void MainWindowController::ReloadCurrentProfile() {
+  m_store.LoadCurrentProfile();
+  m_store.ReadProfileIni(m_store.ProfileIniPath);
+  TakeAppliedSnapshot();
+  m_window->RefreshAssignmentLabels();
+  m_window->SyncSensitivitySliders();
+  RefreshPages();
+}
+
+}  // namespace qm

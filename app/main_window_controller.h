@@ -1,0 +1,115 @@
+#pragma once
+// The main window's controller: the start-up order (session, profile, applied copy, language,
+// labels, window contents, tray, pointer settings), what the command buttons do (Apply, Cancel,
+// Reset, Close, Minimise, Help, Profile list, macro manager), the tray, and the device session's
+// requests (balloons, hiding, reloading). Everything runs on the UI thread except the upload,
+// which runs on a worker while the window keeps painting and takes no input.
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/controller_services.h"
+#include "app/counting_sleeper.h"
+#include "app/window_plugins.h"
+#include "device/device_session.h"
+#include "device/hid_link.h"
+#include "store/profile_store.h"
+
+
+namespace qm {
+
+class CMouseConfigurationDlg;
+class GatedUiPoster;
+class PointerSettings;
+class TrayIcon;
+class UploadRunner;
+
+class MainWindowController final : public QObject, public SessionOwner {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHelpMenuWidth = 120;
+  static constexpr int kWebSiteCommand = 1001;
+  static constexpr int kVersionCommand = 1003;
+
+  explicit MainWindowController(ControllerServices services, WindowPlugins plugins = {},
+                                QObject* parent = nullptr);
+  ~MainWindowController() override;
+
+  // The start-up. False when the device session could not start: the window then has no
+  // contents (the tray icon is still added, so the program can be ended).
+  bool Initialize();
+  // Shows the window after start-up when a mouse is connected; without one it stays hidden.
+  void ShowAtStartup();
+
+  // --- command buttons
+  void OnApply();
+  void OnCancel();
+  void OnReset();
+  void OnClose();
+  void OnMinimise();
+  void OnHelp();
+  void OnHelpCommand(int command);
+  void OnProfileList();
+  void OnMacroManager();
+
+  // Tray double-click and a second start: shows the window, refreshed and with both panels
+  // closed, only while a mouse is connected.
+  void RestoreFromTray();
+
+  // --- SessionOwner
+  void ShowBalloon(std::string_view title, std::string_view text, int timeout_ms) override;
+  void HideMainWindow() override;
+  void ReloadCurrentProfile() override;
+
+  // The record and labels as last applied or loaded.
+  void TakeAppliedSnapshot();
+  const std::array<std::string, kButtonCount>& AppliedLabels() const { return m_appliedLabels; }
+
+  CMouseConfigurationDlg& Window() const { return *m_window; }
+  TrayIcon& Tray() const { return *m_tray; }
+  HidLink& Link() { return m_link; }
+  ProfileStore& Store() { return m_store; }
+  DeviceSession& Session() { return *m_session; }
+  GatedUiPoster& Poster() const { return *m_poster; }
+  bool Uploading() const;
+  QWidget* ProfilePage() const { return m_profilePage; }
+  // The notice of the last failed upload while it is open.
+  QMessageBox* UploadFailureNotice() const { return m_failureNotice; }
+
+ signals:
+  // The tray menu's "Exit": the program ends.
+  void exitRequested();
+  void uploadFinished(bool ok);
+
+ private:
+  void ConnectWindow();
+  void OnUploadFinished(bool ok);
+  void ShowUploadFailure();
+  void RefreshPages();
+
+  ControllerServices m_services;
+  WindowPlugins m_plugins;
+  CountingSleeper m_pacing;
+  HidLink m_link;
+  ProfileStore m_store;
+  std::array<std::string, kButtonCount> m_appliedLabels;
+  GatedUiPoster* m_poster;
+  UploadRunner* m_runner;
+  std::unique_ptr<CMouseConfigurationDlg> m_window;
+  std::unique_ptr<TrayIcon> m_tray;
+  std::unique_ptr<DeviceSession> m_session;
+  QTimer m_progressTimer;
+  QPointer<QWidget> m_profilePage;
+  QPointer<QMessageBox> m_failureNotice;
+  bool m_macroManagerOpen = false;
+  int m_profilePageItem = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,86 @@
+#include "app/tray_icon.h"
+
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
+#include "skin/ex_menu.h"
+#include "skin/skin_image.h"
+#include "skin/text_catalogue.h"
+
+namespace qm {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Trays of the StatusNotifierItem kind report every activation as a single one.
+bool StatusNotifierHostRunning() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.interface()) return false;
+  return bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon(const QFont& menu_font, QObject* parent)
+    : QObject(parent), m_menuFont(menu_font) {
+  m_icon.setIcon(ProgramIcon());
+  connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::OnActivated);
+}
+
+TrayIcon::~TrayIcon() { m_icon.hide(); }
+
+void TrayIcon::Add() {
+  m_icon.setToolTip(QString::fromStdString(CatalogueText(kSlotTitle)));
+  m_icon.show();
+}
+
+void TrayIcon::Remove() { m_icon.hide(); }
+
+int TrayIcon::BalloonDuration(int requested_ms) {
+  return requested_ms < kShortestVisibleBalloonMs ? kDefaultBalloonMs : requested_ms;
+}
+
+void TrayIcon::ShowBalloon(std::string_view title, std::string_view text, int timeout_ms) {
+  m_lastBalloon = {FromUtf8(title), FromUtf8(text), BalloonDuration(timeout_ms)};
+  ++m_balloons;
+  if (m_icon.isVisible()) {
+    m_icon.showMessage(m_lastBalloon.title, m_lastBalloon.text, QSystemTrayIcon::Information,
+                       m_lastBalloon.duration_ms);
+  }
+}
+
+void TrayIcon::SetSingleActivationRestores(bool restores) { m_singleActivation = restores ? 1 : 0; }
+
+bool TrayIcon::SingleActivationRestores() {
+  if (m_singleActivation < 0) m_singleActivation = StatusNotifierHostRunning() ? 1 : 0;
+  return m_singleActivation == 1;
+}
+
+void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
+  if (m_blocked) return;
+  switch (reason) {
+    case QSystemTrayIcon::DoubleClick:
+      emit restoreRequested();
+      break;
+    case QSystemTrayIcon::Trigger:
+      if (SingleActivationRestores()) emit restoreRequested();
+      break;
+    case QSystemTrayIcon::Context:
+      OpenMenu(QCursor::pos());
+      break;
+    default:
+      break;
+  }
+}
+
+void TrayIcon::OpenMenu(const QPoint& screen_pos) {
+  emit menuOpening();
+  CExMenu menu(m_menuFont);
+  menu.AppendItem(kExitCommand, QString::fromStdString(CatalogueText(kSlotExit)));
+  if (menu.TrackPopupMenu(screen_pos) == kExitCommand && !m_blocked) emit exitRequested();
+}
+
+}  // namespace qm

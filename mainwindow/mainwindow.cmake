@@ -1,0 +1,9 @@
+# The main window: layout, painting, views, panels and selection.
+if(TARGET quellmark_gui)
+  target_sources(quellmark_gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_layout.h
+    ${CMAKE_CURRENT_LIST_DIR}/mouse_configuration_dlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mouse_configuration_dlg.h
+    ${CMAKE_CURRENT_LIST_DIR}/skin_key_filter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_key_filter.h)
+endif()

@@ -1,0 +1,500 @@
+#include "mainwindow/mouse_configuration_dlg.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "mainwindow/main_window_layout.h"
+#include "mainwindow/skin_key_filter.h"
+#include "skin/bitmap_button.h"
+#include "skin/marker_slider.h"
+#include "skin/skin_image.h"
+#include "skin/text_catalogue.h"
+
+namespace qm {
+namespace {
+
+using namespace mainlayout;
+
+// Skin files of the main window.
+constexpr const char* kMainBackground = "/skins/main.png";
+constexpr const char* kLogo = "Skins\\Logo.png";
+constexpr const char* kMiddleBackground = "Skins\\BK_MainMid.png";
+constexpr const char* kLeftBackground = "/Skins/BK_MainLeft.png";
+constexpr const char* kSmallLogo = "Skins\\MLogo.png";
+constexpr const char* kTopMouse = "Skins\\Mouse\\Front\\MouseFront.png";
+constexpr const char* kSideMouse = "Skins\\Mouse\\Side\\MouseSide.png";
+constexpr const char* kTopRowsBackground = "/Skins/ButtonAssignment/BK_ButtonAssignment.png";
+constexpr const char* kSideRowsBackground = "/Skins/ButtonAssignment/BK_ButtonAssignment-Side.png";
+constexpr const char* kAxisBackground = "/Skins/XYSensitivity/BK_XYSensSetting.png";
+constexpr const char* kSliderEmpty = "\\skins\\XYSensitivity\\1.png";
+constexpr const char* kSliderFull = "\\skins\\XYSensitivity\\2.png";
+constexpr const char* kLabelNormal = "\\skins\\ButtonAssignment\\DropdownBox-normal.png";
+constexpr const char* kLabelOver = "\\skins\\ButtonAssignment\\DropdownBox-over.png";
+constexpr const char* kTextNormal = "\\skins\\button-cancel-normal.png";
+constexpr const char* kTextOver = "\\skins\\button-cancel-over.png";
+constexpr const char* kTextDown = "\\skins\\button-cancel-leave.png";
+constexpr const char* kTextDisabled = "\\skins\\button-save-leave.png";
+constexpr const char* kCloseNormal = "\\skins\\button-close-normal.png";
+constexpr const char* kCloseOver = "\\skins\\button-close-over.png";
+constexpr const char* kMinNormal = "\\skins\\button-min-normal.png";
+constexpr const char* kMinOver = "\\skins\\button-min-over.png";
+constexpr const char* kHelpNormal = "\\skins\\button-help-normal.png";
+constexpr const char* kHelpOver = "\\skins\\button-help-over.png";
+constexpr const char* kConfigNormal = "\\skins\\button-config-normal.png";
+constexpr const char* kConfigOver = "\\skins\\button-config-over.png";
+constexpr const char* kViewNormal = "\\skins\\button-mouse-normal.png";
+constexpr const char* kViewOver = "\\skins\\button-mouse-over.png";
+constexpr const char* kViewDown = "\\skins\\button-mouse-leave.png";
+constexpr const char* kBarFace = "\\skins\\ItemBK.png";
+constexpr const char* kMacroFace = "\\skins\\MacroManagementBK.png";
+
+// Shown where the main background cannot be read, and the upload bar's colours (the menus' reds).
+constexpr QRgb kMissingBackground = 0xFF202020;
+constexpr QRgb kProgressTrack = 0xFF3A1414;
+constexpr QRgb kProgressFill = 0xFFC03030;
+
+constexpr int kNoCaption = -1;
+constexpr int kCentred = 0;
+constexpr int kLeftAligned = 1;
+
+std::string HotSpotPath(int number, bool selected) {
+  const bool top = number <= 7;
+  return std::string(top ? "/Mouse/Front/F-" : "/Mouse/Side/S-") + std::to_string(number) +
+         (selected ? "-over.png" : "-normal.png");
+}
+
+QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
+
+}  // namespace
+
+CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& labels,
+                                               QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_record(&record),
+      m_labels(&labels) {
+  setWindowTitle(QStringLiteral("Quellmark"));
+  setWindowIcon(ProgramIcon());
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  m_keyFilter = new SkinKeyFilter(this);
+  setFixedSize(kFallbackWidth, kFallbackHeight);
+}
+
+CMouseConfigurationDlg::~CMouseConfigurationDlg() = default;
+
+void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
+  if (m_contentsCreated) return;
+  m_language = std::string(language_code);
+  m_background = LoadSkinBitmap(kMainBackground);
+  if (!m_background.isNull()) setFixedSize(m_background.size());
+
+  m_captionFont = SkinFont(SkinFontFace(SkinFontKind::kPage, m_language), kCaptionFontHeight,
+                           kCaptionFontWeight);
+  m_buttonFace = SkinFontFace(SkinFontKind::kPage, m_language);
+  m_assignPanelHeight = SkinImageSize(kTopRowsBackground).height();
+
+  MakeButton(Control::kReset, kResetButton.ToQRect(), kTextNormal, kTextOver, kTextDown,
+             kTextDisabled, kSlotReset, kCentred);
+  MakeButton(Control::kCancel, kCancelButton.ToQRect(), kTextNormal, kTextOver, kTextDown,
+             kTextDisabled, kSlotCancel, kCentred);
+  MakeButton(Control::kApply, kApplyButton.ToQRect(), kTextNormal, kTextOver, kTextDown,
+             kTextDisabled, kSlotApply, kCentred);
+  MakeButton(Control::kClose, kCloseButton.ToQRect(), kCloseNormal, kCloseOver, kCloseNormal,
+             kCloseNormal, kNoCaption, kLeftAligned);
+  MakeButton(Control::kMinimise, kMinimiseButton.ToQRect(), kMinNormal, kMinOver, kMinNormal,
+             kMinNormal, kNoCaption, kLeftAligned);
+  MakeButton(Control::kHelp, kHelpButton.ToQRect(), kHelpNormal, kHelpOver, kHelpNormal,
+             kHelpNormal, kNoCaption, kLeftAligned);
+  MakeButton(Control::kProfileList, kProfileListButton.ToQRect(), kConfigNormal, kConfigOver,
+             kConfigNormal, kConfigNormal, kSlotConfig, kLeftAligned, kProfileListCaptionOffset);
+  MakeButton(Control::kTopView, kTopViewButton.ToQRect(), kViewNormal, kViewOver, kViewDown,
+             kViewNormal, kSlotTopView, kCentred);
+  MakeButton(Control::kSideView, kSideViewButton.ToQRect(), kViewNormal, kViewOver, kViewDown,
+             kViewNormal, kSlotSideView, kCentred);
+  MakeButton(Control::kAssignHeader, kAssignPanelHeader.ToQRect(), kBarFace, kBarFace, kBarFace,
+             kBarFace, kSlotButtonAssignment, kLeftAligned);
+  MakeButton(Control::kMacroHeader, kMacroHeader.ToQRect(), kMacroFace, kMacroFace, kMacroFace,
+             kMacroFace, kSlotMacroManager, kLeftAligned);
+  MakeButton(Control::kAxisHeader, kAxisHeader.ToQRect(), kBarFace, kBarFace, kBarFace, kBarFace,
+             kSlotAxisSensitivity, kLeftAligned);
+  CreateRowLabels();
+  CreateSliders();
+  ConnectControls();
+  m_contentsCreated = true;
+
+  if (m_pagesContainer) SetPagesContainer(m_pagesContainer);
+  SetAssignPanelCollapsed(1);
+  SetAxisPanelCollapsed(1);
+  SwitchView(kTopView);
+}
+
+CBitmapBtn* CMouseConfigurationDlg::MakeButton(Control control, QRect rect, const char* normal,
+                                               const char* over, const char* down,
+                                               const char* disabled, int caption_slot,
+                                               int alignment, int left_offset) {
+  auto* button = new CBitmapBtn(this, rect, static_cast<int>(control));
+  button->SetImages(0, 0, rect.width(), rect.height(), LoadSkinBitmap(normal),
+                    LoadSkinBitmap(over), LoadSkinBitmap(down), LoadSkinBitmap(disabled));
+  if (caption_slot != kNoCaption) button->SetCaption(Text(caption_slot));
+  button->SetFontFace(m_buttonFace);
+  button->SetFontHeight(kButtonFontHeight);
+  button->SetAlignment(alignment);
+  button->SetLeftOffset(left_offset);
+  m_controls[static_cast<size_t>(control)] = button;
+  return button;
+}
+
+void CMouseConfigurationDlg::CreateRowLabels() {
+  const QImage normal = LoadSkinBitmap(kLabelNormal);
+  const QImage over = LoadSkinBitmap(kLabelOver);
+  auto make = [&](const RowSpot& spot, int position) {
+    const QRect rect = RowLabelRect(position).ToQRect();
+    auto* label = new CBitmapBtn(this, rect, spot.row);
+    label->hide();
+    label->SetImages(0, 0, rect.width(), rect.height(), normal, over, over, normal);
+    label->SetFontFace(m_buttonFace);
+    label->SetFontHeight(kButtonFontHeight);
+    label->SetAlignment(kLeftAligned);
+    m_rowLabels[static_cast<size_t>(spot.row)] = label;
+  };
+  for (size_t p = 0; p < kTopList.size(); ++p) make(kTopList[p], int(p));
+  for (size_t p = 0; p < kSideList.size(); ++p) make(kSideList[p], int(p));
+}
+
+void CMouseConfigurationDlg::CreateSliders() {
+  const QImage empty = LoadSkinBitmap(kSliderEmpty);
+  const QImage full = LoadSkinBitmap(kSliderFull);
+  auto make = [&](int id) {
+    auto* slider = new CDMarker(this, QRect(kSliderLeft, 0, kSliderWidth, kSliderHeight), id);
+    slider->hide();
+    slider->SetRange(kSliderMinimum, kSliderMaximum);
+    slider->SetImages(0, 0, kSliderImageWidth, kSliderImageHeight, empty, full);
+    connect(slider, &CDMarker::sliderMoved, this, &CMouseConfigurationDlg::OnSliderMoved);
+    return slider;
+  };
+  m_xSlider = make(kXSliderId);
+  m_ySlider = make(kYSliderId);
+}
+
+void CMouseConfigurationDlg::ConnectControls() {
+  auto on = [this](Control control, auto handler) {
+    connect(ControlButton(control), &CBitmapBtn::clicked, this, handler);
+  };
+  on(Control::kApply, [this] { emit applyClicked(); });
+  on(Control::kCancel, [this] { emit cancelClicked(); });
+  on(Control::kReset, [this] { emit resetClicked(); });
+  on(Control::kClose, [this] { emit closeClicked(); });
+  on(Control::kMinimise, [this] { emit minimiseClicked(); });
+  on(Control::kHelp, [this] { emit helpClicked(); });
+  on(Control::kProfileList, [this] { emit profileListClicked(); });
+  on(Control::kTopView, [this] { SwitchView(kTopView); });
+  on(Control::kSideView, [this] { SwitchView(kSideView); });
+  on(Control::kAssignHeader, [this] {
+    ClearSelection();
+    SetAssignPanelCollapsed(m_assignPanelCollapsed ? 0 : 1);
+  });
+  on(Control::kAxisHeader, [this] {
+    ClearSelection();
+    SetAxisPanelCollapsed(m_axisPanelCollapsed ? 0 : 1);
+  });
+  on(Control::kMacroHeader, [this] {
+    ClearSelection();
+    emit macroManagerClicked();
+  });
+  for (int row = 0; row < kButtonCount; ++row) {
+    connect(m_rowLabels[size_t(row)], &CBitmapBtn::clicked, this, [this, row] { SelectRow(row); });
+  }
+}
+
+CBitmapBtn* CMouseConfigurationDlg::ControlButton(Control control) const {
+  return m_controls[static_cast<size_t>(control)];
+}
+
+CBitmapBtn* CMouseConfigurationDlg::RowLabel(int row) const {
+  if (row < 0 || row >= kButtonCount) return nullptr;
+  return m_rowLabels[size_t(row)];
+}
+
+// --- views, panels and selection -------------------------------------------------------------
+
+void CMouseConfigurationDlg::SwitchView(int view) {
+  if (!m_contentsCreated) return;
+  ClearSelection();
+  ControlButton(Control::kTopView)->SetLatched(view == kTopView);
+  ControlButton(Control::kSideView)->SetLatched(view == kSideView);
+  ShowRowList(view == kTopView ? kTopRows : kSideRows);
+  m_currentView = view;
+  update(kMouseViewArea.ToQRect());
+}
+
+void CMouseConfigurationDlg::ShowRowList(int mode) {
+  if (!m_contentsCreated) return;
+  if (m_assignPanelCollapsed || m_leftEntriesHidden) {
+    m_rowListMode = mode;
+    return;
+  }
+  setUpdatesEnabled(false);
+  for (const RowSpot& spot : kTopList) m_rowLabels[size_t(spot.row)]->setVisible(mode == kTopRows);
+  for (const RowSpot& spot : kSideList) m_rowLabels[size_t(spot.row)]->setVisible(mode == kSideRows);
+  m_rowListMode = mode;
+  setUpdatesEnabled(true);
+  update(kMouseViewArea.ToQRect());
+  update(kRowListArea.ToQRect());
+}
+
+void CMouseConfigurationDlg::SetAssignPanelCollapsed(int collapsed) {
+  if (!m_contentsCreated) return;
+  m_assignPanelCollapsed = collapsed;
+  if (collapsed) {
+    for (CBitmapBtn* label : m_rowLabels) label->hide();
+    ControlButton(Control::kMacroHeader)->setGeometry(kMacroHeader.ToQRect());
+    ControlButton(Control::kAxisHeader)->setGeometry(kAxisHeader.ToQRect());
+  } else {
+    ShowRowList(m_rowListMode);
+    ControlButton(Control::kMacroHeader)
+        ->setGeometry(kMacroHeader.Shifted(m_assignPanelHeight).ToQRect());
+    ControlButton(Control::kAxisHeader)
+        ->setGeometry(kAxisHeader.Shifted(m_assignPanelHeight).ToQRect());
+  }
+  PlaceSliders();
+  update(kLeftColumnArea.ToQRect());
+}
+
+void CMouseConfigurationDlg::SetAxisPanelCollapsed(int collapsed) {
+  if (!m_contentsCreated) return;
+  m_axisPanelCollapsed = collapsed;
+  if (collapsed) {
+    m_xSlider->hide();
+    m_ySlider->hide();
+  } else {
+    PlaceSliders();
+    m_xSlider->show();
+    m_ySlider->show();
+  }
+  repaint(kLeftColumnArea.ToQRect());
+}
+
+void CMouseConfigurationDlg::ClearSelection() {
+  if (!m_contentsCreated) return;
+  for (CBitmapBtn* label : m_rowLabels) label->SetLatched(false);
+  m_selectedButton = -1;
+  update(kMouseViewArea.ToQRect());
+}
+
+void CMouseConfigurationDlg::SelectRow(int row) {
+  if (!m_contentsCreated || row < 0 || row >= kButtonCount) return;
+  for (int k = 0; k < kButtonCount; ++k) {
+    if (k != row) m_rowLabels[size_t(k)]->SetLatched(false);
+  }
+  m_rowLabels[size_t(row)]->SetLatched(true);
+  m_selectedButton = row;
+  repaint(kMouseViewArea.ToQRect());
+  emit assignmentMenuRequested(row);
+}
+
+void CMouseConfigurationDlg::RefreshAssignmentLabels() {
+  if (!m_contentsCreated) return;
+  for (int k = 0; k < kButtonCount; ++k) {
+    m_rowLabels[size_t(k)]->SetCaption(QString::fromStdString((*m_labels)[size_t(k)]));
+    m_rowLabels[size_t(k)]->update();
+  }
+}
+
+void CMouseConfigurationDlg::StoreRowLabel(int row) {
+  if (!m_contentsCreated || row < 0 || row >= kButtonCount) return;
+  (*m_labels)[size_t(row)] = m_rowLabels[size_t(row)]->Caption().toStdString();
+}
+
+void CMouseConfigurationDlg::SyncSensitivitySliders() {
+  if (!m_contentsCreated) return;
+  // SetPos shows the minimum for a value outside the range; the record keeps its value.
+  m_xSlider->SetPos(m_record->SensitivityX);
+  m_ySlider->SetPos(m_record->SensitivityY);
+}
+
+void CMouseConfigurationDlg::SetLeftColumnEntriesHidden(bool hidden) {
+  if (!m_contentsCreated) return;
+  m_leftEntriesHidden = hidden;
+  for (Control c : {Control::kAssignHeader, Control::kMacroHeader, Control::kAxisHeader}) {
+    ControlButton(c)->setVisible(!hidden);
+  }
+  if (hidden) {
+    for (CBitmapBtn* label : m_rowLabels) label->hide();
+  } else if (!m_assignPanelCollapsed) {
+    ShowRowList(m_currentView == kTopView ? kTopRows : kSideRows);
+  }
+}
+
+void CMouseConfigurationDlg::PlaceSliders() {
+  const int base = AxisBase();
+  m_xSlider->move(kSliderLeft, base + kXSliderOffset);
+  m_ySlider->move(kSliderLeft, base + kYSliderOffset);
+}
+
+int CMouseConfigurationDlg::AxisBase() const {
+  return kAxisHeaderBottom + (m_assignPanelCollapsed ? 0 : m_assignPanelHeight);
+}
+
+bool CMouseConfigurationDlg::IsRowOfView(int row, int view) const {
+  if (view == kTopView) {
+    for (const RowSpot& spot : kTopList) {
+      if (spot.row == row) return true;
+    }
+    return false;
+  }
+  for (const RowSpot& spot : kSideList) {
+    if (spot.row == row) return true;
+  }
+  return false;
+}
+
+void CMouseConfigurationDlg::OnSliderMoved(int value, int control_id) {
+  // Kept in the record only; the mouse gets it with the next Apply.
+  if (control_id == kXSliderId) m_record->SensitivityX = static_cast<uint8_t>(value);
+  if (control_id == kYSliderId) m_record->SensitivityY = static_cast<uint8_t>(value);
+}
+
+// --- upload ------------------------------------------------------------------------------------
+
+void CMouseConfigurationDlg::SetUploadInProgress(bool running) {
+  m_uploading = running;
+  m_uploadPermille = 0;
+  m_keyFilter->SetInputBlocked(running);
+  if (m_contentsCreated) ControlButton(Control::kApply)->setEnabled(!running);
+  update(kProgressBar.ToQRect());
+}
+
+void CMouseConfigurationDlg::SetUploadProgress(int permille) {
+  m_uploadPermille = std::clamp(permille, 0, 1000);
+  update(kProgressBar.ToQRect());
+}
+
+// --- pages container ---------------------------------------------------------------------------
+
+void CMouseConfigurationDlg::SetPagesContainer(QWidget* container) {
+  m_pagesContainer = container;
+  if (!container) return;
+  container->setParent(this);
+  container->setGeometry(kPagesContainer.ToQRect());
+  container->show();
+}
+
+// --- painting ----------------------------------------------------------------------------------
+
+QImage CMouseConfigurationDlg::ComposeCanvas() const {
+  QImage canvas;
+  if (m_background.isNull()) {
+    canvas = QImage(size(), QImage::Format_RGB32);
+    canvas.fill(kMissingBackground);
+  } else {
+    canvas = m_background.copy();
+  }
+  if (!m_contentsCreated) return canvas;
+
+  QPainter painter(&canvas);
+  DrawSkinImage(painter, kLogo, kLogoAt.x(), kLogoAt.y());
+  DrawSkinImage(painter, kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y());
+
+  // The mouse and its hot spots; a selected row's highlight lies under the idle images.
+  const bool top = m_currentView == kTopView;
+  if (top) {
+    DrawSkinImage(painter, kTopMouse, kTopMouseAt.x(), kTopMouseAt.y());
+  } else {
+    DrawSkinImage(painter, kSideMouse, kSideMouseAt.x(), kSideMouseAt.y());
+  }
+  auto draw_spots = [&](const auto& list, const auto& order) {
+    for (const RowSpot& spot : list) {
+      if (spot.row == m_selectedButton) {
+        DrawSkinImage(painter, HotSpotPath(spot.number, true), spot.hot_spot.x(), spot.hot_spot.y());
+      }
+    }
+    for (int position : order) {
+      const RowSpot& spot = list[size_t(position)];
+      if (spot.row == m_selectedButton) continue;
+      DrawSkinImage(painter, HotSpotPath(spot.number, false), spot.hot_spot.x(), spot.hot_spot.y());
+    }
+  };
+  if (top) {
+    draw_spots(kTopList, kTopPaintOrder);
+  } else {
+    draw_spots(kSideList, kSidePaintOrder);
+  }
+
+  painter.setFont(m_captionFont);
+  painter.setPen(QColor(255, 255, 255));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  DrawSkinImage(painter, kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y());
+  DrawSkinImage(painter, kSmallLogo, kSmallLogoAt.x(), kSmallLogoAt.y());
+
+  if (!m_assignPanelCollapsed) {
+    const bool top_rows = m_rowListMode == kTopRows;
+    DrawSkinImage(painter, top_rows ? kTopRowsBackground : kSideRowsBackground,
+                  kRowListBackgroundAt.x(), kRowListBackgroundAt.y());
+    auto captions = [&](const auto& list) {
+      for (size_t p = 0; p < list.size(); ++p) {
+        painter.drawText(RowCaptionRect(int(p)).ToQRect(), Qt::AlignCenter | Qt::TextSingleLine,
+                         Text(kSlotButton1 + list[p].number - 1));
+      }
+    };
+    if (top_rows) {
+      captions(kTopList);
+    } else {
+      captions(kSideList);
+    }
+  }
+
+  if (!m_axisPanelCollapsed) {
+    const int base = AxisBase();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    DrawSkinImage(painter, kAxisBackground, kLeftBackgroundAt.x(), base);
+    painter.drawText(XAxisTextRect(base).ToQRect(), flags, Text(kSlotXAxis));
+    painter.drawText(YAxisTextRect(base).ToQRect(), flags, Text(kSlotYAxis));
+    for (int k = 0; k < kScaleMarks; ++k) {
+      const QString mark = QString::number(k + 1);
+      painter.drawText(XScaleRect(base, k).ToQRect(), flags, mark);
+      painter.drawText(YScaleRect(base, k).ToQRect(), flags, mark);
+    }
+  }
+
+  if (m_uploading) {
+    const QRect bar = kProgressBar.ToQRect();
+    painter.fillRect(bar, QColor::fromRgb(kProgressTrack));
+    painter.fillRect(QRect(bar.left(), bar.top(), bar.width() * m_uploadPermille / 1000,
+                           bar.height()),
+                     QColor::fromRgb(kProgressFill));
+  }
+  return canvas;
+}
+
+void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
+  const QImage canvas = ComposeCanvas();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), canvas, event->rect());
+}
+
+// --- moving the window by its background ----------------------------------------------------
+
+void CMouseConfigurationDlg::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  ClearSelection();
+  QWindow* handle = windowHandle();
+  if (handle && handle->startSystemMove()) return;
+  // No system move (no window manager, or a platform without it): follow the pointer ourselves.
+  m_manualMove = true;
+  m_moveOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void CMouseConfigurationDlg::mouseMoveEvent(QMouseEvent* event) {
+  if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
+    move(event->globalPosition().toPoint() - m_moveOffset);
+  }
+}
+
+void CMouseConfigurationDlg::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_manualMove = false;
+}
+
+}  // namespace qm

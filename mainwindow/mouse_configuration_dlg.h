@@ -1,0 +1,166 @@
+#pragma once
+// CMouseConfigurationDlg: the program's main window. One fixed-size, frameless, fully skinned
+// window: the left column with the button-assignment panel, the macro manager entry and the axis
+// panel; the mouse seen from the top or the side in the middle, with the button being edited
+// highlighted; the settings pages container on the right; window and command buttons on the
+// edges. This class owns the geometry, the painting and the small state machine of views, panels
+// and selection. What the command buttons do is the controller's (app/main_window_controller.h),
+// which listens to the signals below.
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "config/profile_settings.h"
+
+namespace qm {
+
+class CBitmapBtn;
+class CDMarker;
+class SkinKeyFilter;
+
+class CMouseConfigurationDlg : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum View { kTopView = 1, kSideView = 2 };
+  enum RowListMode { kTopRows = 0, kSideRows = 1 };
+  // The image buttons other than the twelve row labels.
+  enum class Control {
+    kReset,
+    kCancel,
+    kApply,
+    kClose,
+    kMinimise,
+    kHelp,
+    kProfileList,
+    kTopView,
+    kSideView,
+    kAssignHeader,
+    kMacroHeader,
+    kAxisHeader,
+  };
+  static constexpr int kControlCount = 12;
+  using Labels = std::array<std::string, kButtonCount>;
+
+  // `record` is the live settings record the sliders write; `labels` the assignment labels the
+  // row labels show and store. Both must outlive the window. The window gets its title and icon
+  // here but no contents until CreateContents.
+  CMouseConfigurationDlg(ProfileSettings& record, Labels& labels, QWidget* parent = nullptr);
+  ~CMouseConfigurationDlg() override;
+
+  // Loads the skins, sizes the window to the main background, creates every control, closes both
+  // panels and shows the top view. The texts come from the text catalogue, which must be built.
+  void CreateContents(std::string_view language_code);
+  bool HasContents() const { return m_contentsCreated; }
+
+  // --- views, panels and selection
+  void SwitchView(int view);
+  void ShowRowList(int mode);
+  void SetAssignPanelCollapsed(int collapsed);
+  void SetAxisPanelCollapsed(int collapsed);
+  void ClearSelection();
+  void SelectRow(int row);
+  void RefreshAssignmentLabels();
+  void StoreRowLabel(int row);
+  void SyncSensitivitySliders();
+
+  // Hides or shows the three left-column entries and, while the assignment panel is open, the
+  // labels of the listed rows (the profile list page covers that area while it is open).
+  void SetLeftColumnEntriesHidden(bool hidden);
+  bool LeftColumnEntriesHidden() const { return m_leftEntriesHidden; }
+
+  // --- the upload: input blocked, the Apply button's face disabled, a progress bar drawn.
+  void SetUploadInProgress(bool running);
+  void SetUploadProgress(int permille);  // 0..1000
+  bool UploadInProgress() const { return m_uploading; }
+
+  // --- plug point of the settings pages container: placed at its rectangle and shown.
+  void SetPagesContainer(QWidget* container);
+  QWidget* PagesContainer() const { return m_pagesContainer; }
+
+  // --- state, for the controller and tests
+  int CurrentView() const { return m_currentView; }
+  int RowListModeValue() const { return m_rowListMode; }
+  int SelectedButton() const { return m_selectedButton; }
+  int AssignPanelCollapsed() const { return m_assignPanelCollapsed; }
+  int AxisPanelCollapsed() const { return m_axisPanelCollapsed; }
+  int AssignPanelHeight() const { return m_assignPanelHeight; }
+  int UploadProgress() const { return m_uploadPermille; }
+  CBitmapBtn* ControlButton(Control control) const;
+  CBitmapBtn* RowLabel(int row) const;
+  CDMarker* XSlider() const { return m_xSlider; }
+  CDMarker* YSlider() const { return m_ySlider; }
+  SkinKeyFilter* KeyFilter() const { return m_keyFilter; }
+  const QFont& CaptionFont() const { return m_captionFont; }
+
+  // The picture the next paint copies to the screen, composed from the skins as they are now.
+  QImage ComposeCanvas() const;
+
+ signals:
+  void applyClicked();
+  void cancelClicked();
+  void resetClicked();
+  void closeClicked();
+  void minimiseClicked();
+  void helpClicked();
+  void profileListClicked();
+  // The selection was cleared already.
+  void macroManagerClicked();
+  // A row was selected and latched: its assignment menu is to open.
+  void assignmentMenuRequested(int row);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Q_DISABLE_COPY_MOVE(CMouseConfigurationDlg)
+
+  CBitmapBtn* MakeButton(Control control, QRect rect, const char* normal, const char* over,
+                         const char* down, const char* disabled, int caption_slot,
+                         int alignment, int left_offset = 0);
+  void CreateRowLabels();
+  void CreateSliders();
+  void ConnectControls();
+  void PlaceSliders();
+  int AxisBase() const;
+  bool IsRowOfView(int row, int view) const;
+  void OnSliderMoved(int value, int control_id);
+
+  ProfileSettings* m_record;
+  Labels* m_labels;
+  bool m_contentsCreated = false;
+  std::string m_language;
+
+  QImage m_background;  // the main background as loaded; every paint starts from a copy
+  QFont m_captionFont;
+  QString m_buttonFace;
+
+  int m_currentView = kTopView;
+  int m_rowListMode = kTopRows;
+  int m_selectedButton = -1;
+  int m_assignPanelCollapsed = 1;
+  int m_axisPanelCollapsed = 1;
+  int m_assignPanelHeight = 0;
+  bool m_leftEntriesHidden = false;
+  bool m_uploading = false;
+  int m_uploadPermille = 0;
+
+  std::array<CBitmapBtn*, kControlCount> m_controls{};
+  std::array<CBitmapBtn*, kButtonCount> m_rowLabels{};
+  CDMarker* m_xSlider = nullptr;
+  CDMarker* m_ySlider = nullptr;
+  QPointer<QWidget> m_pagesContainer;
+  SkinKeyFilter* m_keyFilter = nullptr;
+
+  bool m_manualMove = false;
+  QPoint m_moveOffset;
+};
+
+}  // namespace qm
