@@ -28,6 +28,8 @@ struct FirmwareSlot {
   FirmwarePage config{};
   FirmwarePage buttons{};
   uint8_t report_rate = 1;  // polling interval code: 1, 2, 4 or 8 ms
+
+  bool operator==(const FirmwareSlot&) const = default;
 };
 
 struct FirmwareState {
