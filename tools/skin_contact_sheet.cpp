@@ -2,7 +2,7 @@
 // window composed from the skin files at the window's coordinates.
 //
 //   skin_contact_sheet <program folder> <sheet.png> [<built-in art folder>]
-//   skin_contact_sheet --mock <program folder> <top-view.png> <side-view.png>
+//   skin_contact_sheet --mock <program folder> <top-view.png> <side-view.png> [<dialogs.png>]
 #include "tools/skin_contact_sheet_mock.h"
 
 #include <QDirIterator>
@@ -114,14 +114,16 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() == 5 && args[1] == QStringLiteral("--mock")) {
-    return qm_tools::RenderMainWindowMocks(args[2], args[3], args[4]) ? 0 : 1;
+  if ((args.size() == 5 || args.size() == 6) && args[1] == QStringLiteral("--mock")) {
+    bool ok = qm_tools::RenderMainWindowMocks(args[2], args[3], args[4]);
+    if (args.size() == 6) ok = qm_tools::RenderDialogMocks(args[2], args[5]) && ok;
+    return ok ? 0 : 1;
   }
   if (args.size() == 3 || args.size() == 4) {
     return RenderSheet(args[1], args[2], args.size() == 4 ? args[3] : QString());
   }
   std::fprintf(stderr,
                "usage: skin_contact_sheet <program folder> <sheet.png> [<built-in art folder>]\n"
-               "       skin_contact_sheet --mock <program folder> <top-view.png> <side-view.png>\n");
+               "       skin_contact_sheet --mock <program folder> <top-view.png> <side-view.png> [<dialogs.png>]\n");
   return 2;
 }

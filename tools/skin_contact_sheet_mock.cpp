@@ -145,9 +145,9 @@ QImage Container(const std::vector<bool>& open, const std::vector<QImage>& pages
     qm::CopyOpaque(canvas, strip.copy(0, 0, 13, 13), x, 0);
     qm::CopyOpaque(canvas, strip.copy(13, 0, 13, 13), x, h - 13);
     const int thumb_top = 40, thumb_len = 300;
-    qm::CopyOpaque(canvas, strip.copy(26, 16, 13, 6), x, thumb_top);
-    for (int y = thumb_top + 6; y < thumb_top + thumb_len - 6; y += 4) qm::CopyOpaque(canvas, strip.copy(26, 22, 13, 4), x, y);
-    qm::CopyOpaque(canvas, strip.copy(26, 26, 13, 6), x, thumb_top + thumb_len - 6);
+    qm::CopyOpaque(canvas, strip.copy(26, 0, 13, 6), x, thumb_top);
+    for (int y = thumb_top + 6; y < thumb_top + thumb_len - 6; y += 4) qm::CopyOpaque(canvas, strip.copy(26, 6, 13, 4), x, y);
+    qm::CopyOpaque(canvas, strip.copy(26, 10, 13, 6), x, thumb_top + thumb_len - 6);
   }
   return canvas;
 }
@@ -237,7 +237,119 @@ QImage MainWindow(const ViewSpec& v) {
   return canvas;
 }
 
+// The dialogs and the profile list with their texts and spots at their own coordinates.
+QImage MacroManager() {
+  QImage w = qm::LoadSkinBitmap("MacroManagement/MacroManagement.png");
+  qm::DrawSkinImage(w, "macro-button-close-over.png", 427, 17);
+  for (auto [x, caption] : {std::pair{298, "OK"}, std::pair{354, "Cancel"}}) {
+    qm::DrawSkinImage(w, x == 298 ? "MacroManagement/button-cancel-over.png" : "MacroManagement/button-cancel-normal.png", x, 394);
+    Text(w, QRect(x, 394, 54, 28), QString::fromLatin1(caption), Qt::AlignHCenter, 12);
+  }
+  for (auto [x, caption] : {std::pair{17, "New"}, std::pair{77, "Delete"}}) {
+    qm::DrawSkinImage(w, "MacroManagement/button-new-normal.png", x, 367);
+    Text(w, QRect(x, 367, 58, 25), QString::fromLatin1(caption), Qt::AlignHCenter, 12);
+  }
+  qm::DrawSkinImage(w, "MacroManagement/PaneMakingTick.png", 296, 314);
+  qm::DrawSkinImage(w, "MacroManagement/Pane.png", 370, 144);
+  Text(w, QRect(15, 0, 399, 31), QStringLiteral("Macro Manager"), Qt::AlignLeft, 12);
+  Text(w, QRect(16, 60, 118, 18), QStringLiteral("Select Macro"), Qt::AlignHCenter, 12);
+  Text(w, QRect(148, 60, 118, 18), QStringLiteral("Keystroke Sequence"), Qt::AlignHCenter, 12);
+  Text(w, QRect(279, 60, 118, 18), QStringLiteral("Options"), Qt::AlignHCenter, 12);
+  {
+    QPainter p(&w);
+    p.setFont(qm::SkinFont(QStringLiteral("Arial"), 12, 400));
+    p.setPen(Qt::white);
+    p.drawText(QRect(290, 136, 80, 70), Qt::AlignLeft | Qt::TextWordWrap, QStringLiteral("Record delay between keystrokes"));
+  }
+  Text(w, QRect(296, 299, 105, 15), QStringLiteral("Number of Loops"), Qt::AlignLeft, 12);
+  Text(w, QRect(298, 333, 81, 12), QStringLiteral("1"), Qt::AlignHCenter, 12);
+  Button(w, QRect(295, 87, 89, 24), QStringLiteral("MacroManagement/Record-normal.png"), QStringLiteral("Start Recording"), true);
+  return w;
+}
+
+QImage MacroChoice() {
+  QImage w = qm::LoadSkinBitmap("macro-key.png");
+  for (int mode = 0; mode < 3; ++mode) qm::DrawSkinImage(w, mode == 1 ? "PaneMakingTick.png" : "Pane.png", 220, 78 + 50 * mode);
+  qm::DrawSkinImage(w, "button-close-normal.png", 352, 6);
+  for (auto [x, caption] : {std::pair{250, "OK"}, std::pair{314, "Cancel"}}) {
+    qm::DrawSkinImage(w, x == 250 ? "MacroManagement/button-new-over.png" : "MacroManagement/button-new-normal.png", x, 250);
+    Text(w, QRect(x, 250, 58, 25), QString::fromLatin1(caption), Qt::AlignHCenter);
+  }
+  QPainter p(&w);
+  p.setFont(qm::SkinFont(QStringLiteral("Arial"), 13, 400));
+  p.setPen(Qt::white);
+  p.drawText(QRect(12, 96, 169, 32), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Please select a macro!"));
+  const char* modes[3] = {"Macro runs one-time after pressing the button.",
+                          "Macro runs endless loop until any button is pressed. ",
+                          "Macro runs endless loop until button is released. "};
+  for (int mode = 0; mode < 3; ++mode) {
+    p.drawText(QRect(237, 70 + 50 * mode, 153, 32), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               QString::fromLatin1(modes[mode]));
+  }
+  p.fillRect(QRect(42, 128, 94, 16), QColor(0x28, 0x28, 0x28));
+  p.drawText(QRect(44, 128, 92, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Reload"));
+  return w;
+}
+
+QImage KeyCapture() {
+  QImage w = qm::LoadSkinBitmap("single-key.png");
+  Text(w, QRect(34, 103, 186, 20), QStringLiteral("Please assign a key"), Qt::AlignHCenter, 14);
+  {
+    QPainter p(&w);
+    p.fillRect(QRect(74, 129, 76, 14), Qt::white);
+    p.setFont(qm::SkinFont(QStringLiteral("Arial"), 14, 400));
+    p.setPen(Qt::black);
+    p.drawText(QRect(74, 129, 76, 14), Qt::AlignCenter, QStringLiteral("A"));
+  }
+  qm::DrawSkinImage(w, "button-close-over.png", 352, 6);
+  for (auto [x, caption] : {std::pair{244, "Ok"}, std::pair{314, "Cancel"}}) {
+    qm::DrawSkinImage(w, "MacroManagement/button-cancel-normal.png", x, 250);
+    Text(w, QRect(x, 250, 64, 25), QString::fromLatin1(caption), Qt::AlignHCenter, 14);
+  }
+  return w;
+}
+
+QImage ProfileList() {
+  QImage w = qm::LoadSkinBitmap("Config/Config.png");
+  Text(w, QRect(10, 0, 70, 31), QStringLiteral("Configuration"), Qt::AlignLeft);
+  qm::DrawSkinImage(w, "button-close-normal.png", 240, 8);
+  {
+    QPainter p(&w);
+    p.setFont(qm::SkinFont(QStringLiteral("Arial"), 13, 400));
+    const char* names[3] = {"PROFILE 1", "PROFILE 2", "PROFILE 3"};
+    for (int i = 0; i < 3; ++i) {
+      const QRect row(0, 31 + 18 * i, 263, 18);
+      p.fillRect(row, i == 1 ? QColor(0x48, 0x18, 0x18) : QColor(0x28, 0x28, 0x28));
+      p.setPen(i == 1 ? QColor(255, 255, 255) : QColor(0xFA, 0xFA, 0xFA));
+      p.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(names[i]));
+    }
+  }
+  qm::DrawSkinImage(w, "Config/New-Config.png", 14, 582);
+  Text(w, QRect(30, 575, 50, 23), QStringLiteral("New"), Qt::AlignLeft);
+  qm::DrawSkinImage(w, "Config/Del-Config.png", 124, 582);
+  Text(w, QRect(140, 575, 50, 23), QStringLiteral("Delete"), Qt::AlignLeft);
+  return w;
+}
+
+QImage Dialogs() {
+  const QImage parts[4] = {MacroManager(), MacroChoice(), KeyCapture(), ProfileList()};
+  QImage sheet(492 + 398 + 263 + 4 * 20, 640, QImage::Format_RGB32);
+  sheet.fill(QColor(60, 60, 66));
+  QPainter p(&sheet);
+  p.drawImage(10, 10, parts[0]);
+  p.drawImage(10 + 492 + 20, 10, parts[1]);
+  p.drawImage(10 + 492 + 20, 10 + 290 + 20, parts[2]);
+  p.drawImage(10 + 492 + 20 + 398 + 20, 10, parts[3]);
+  return sheet;
+}
+
 }  // namespace
+
+bool RenderDialogMocks(const QString& program_folder, const QString& out) {
+  qm::SetProgramFolder(program_folder.toStdString());
+  qm::InstallFontSubstitutions();
+  return Dialogs().save(out);
+}
 
 bool RenderMainWindowMocks(const QString& program_folder, const QString& top_out, const QString& side_out) {
   qm::SetProgramFolder(program_folder.toStdString());

@@ -9,4 +9,7 @@ namespace qm_tools {
 // sections open) and a side-view mock. Returns false when a picture could not be written.
 bool RenderMainWindowMocks(const QString& program_folder, const QString& top_out, const QString& side_out);
 
+// Writes the macro manager, macro choice, key capture and profile list windows side by side.
+bool RenderDialogMocks(const QString& program_folder, const QString& out);
+
 }  // namespace qm_tools

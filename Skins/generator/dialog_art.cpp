@@ -1,4 +1,4 @@
-// The three dialogs: macro choice (390 x 290), key capture (384 x 290) and the macro manager
+// The three dialogs: macro choice (398 x 290), key capture (384 x 290) and the macro manager
 // (492 x 440), with their buttons and tick boxes.
 #include "art_style.h"
 
@@ -48,9 +48,9 @@ void DrawKeyCap(QPainter& p, const QRectF& r, const QString& legend, bool lit) {
 
 // Macro choice dialog: prompt 12..181 x 96..128, name field 42..151 x 128..144 (the chosen name
 // covers 42..136, the arrow shows in 136..151), drop-down list 42..151 x 146..286, tick boxes
-// 16 x 16 at x 220 and y 78 / 128 / 178 with their texts from x 237.
+// 16 x 16 at x 220 and y 78 / 128 / 178 with their texts in 237..390.
 QImage MacroChoiceDialog() {
-  QImage image = DialogBody(390, 290, 31, 101);
+  QImage image = DialogBody(398, 290, 31, 101);
   QPainter p(&image);
   // Macro glyph in the title strip.
   p.setRenderHint(QPainter::Antialiasing);
@@ -62,7 +62,7 @@ QImage MacroChoiceDialog() {
   p.drawEllipse(QPointF(22.5, 15.5), 3.5, 3.5);
   p.setRenderHint(QPainter::Antialiasing, false);
   // Left panel: the macro name.
-  SunkenWell(p, QRect(8, 44, 196, 236), QColor(19, 19, 22));
+  SunkenWell(p, QRect(8, 44, 196, 244), QColor(19, 19, 22));
   SunkenWell(p, QRect(41, 127, 111, 18), QColor(40, 40, 40));
   p.fillRect(QRect(136, 128, 15, 16), QColor(54, 54, 62));
   VLine(p, 135, 128, 143, QColor(70, 70, 78));
@@ -77,8 +77,8 @@ QImage MacroChoiceDialog() {
   p.drawPath(arrow);
   p.setRenderHint(QPainter::Antialiasing, false);
   // Right panel: the run modes.
-  SunkenWell(p, QRect(212, 44, 170, 196), QColor(19, 19, 22));
-  for (int i = 1; i < 3; ++i) HLine(p, 220, 374, 60 + 50 * i + 2, QColor(36, 36, 42));
+  SunkenWell(p, QRect(212, 44, 180, 196), QColor(19, 19, 22));
+  for (int i = 1; i < 3; ++i) HLine(p, 220, 384, 60 + 50 * i + 2, QColor(36, 36, 42));
   return image;
 }
 
@@ -129,6 +129,18 @@ QImage MacroManagerDialog() {
   HLine(p, 283, 397, 290, QColor(40, 40, 46));
   p.fillRect(QRect(298, 333, 81, 12), kLoopFieldBack);
   Frame(p, QRect(297, 332, 83, 14), QColor(90, 40, 36));
+  // Beside the options: the keys a macro plays, as a quiet illustration.
+  SunkenWell(p, QRect(411, 56, 71, 300), QColor(19, 19, 22));
+  DrawKeyCap(p, QRectF(420, 70, 52, 48), QStringLiteral("M1"), false);
+  DrawKeyCap(p, QRectF(420, 124, 52, 48), QStringLiteral("M2"), true);
+  DrawKeyCap(p, QRectF(420, 178, 52, 48), QStringLiteral("M3"), false);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(143, 32, 32, 150), 1.2, Qt::DashLine));
+  p.drawLine(QPointF(446, 236), QPointF(446, 330));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(206, 52, 46));
+  p.drawEllipse(QPointF(446, 340), 5, 5);
+  p.setRenderHint(QPainter::Antialiasing, false);
   // Footer line above the buttons.
   HLine(p, 10, 481, 362, QColor(36, 36, 42));
   return image;
@@ -146,13 +158,8 @@ QImage RecordButton(bool over) {
   } else {
     RaisedPanel(p, face, QColor(52, 52, 59), QColor(32, 32, 37));
   }
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  QRadialGradient dot(QPointF(9, 12), 5);
-  dot.setColorAt(0, over ? QColor(255, 210, 200) : QColor(255, 120, 100));
-  dot.setColorAt(1, over ? QColor(255, 90, 70) : kRed);
-  p.setBrush(dot);
-  p.drawEllipse(QPointF(9, 12), 3.5, 3.5);
+  // A red lamp strip along the bottom: the button starts and stops recording.
+  HLine(p, 3, 85, 21, over ? QColor(255, 110, 90) : kRed);
   return image;
 }
 

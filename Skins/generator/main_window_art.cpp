@@ -242,8 +242,6 @@ QImage AxisPanel() {
       const int x = 24 + 21 * k + (k == 9 ? 6 : 3);
       VLine(p, x, top + 11, top + 14, QColor(110, 110, 120));
     }
-    // Accent under the axis label.
-    p.fillRect(QRect(17, top - 4, 3, 1), kRedBright);
   }
   return image;
 }

@@ -102,7 +102,6 @@ QImage LightingPage() {
       const int x = 100 + 127 * v / 4 - (v == 4 ? 1 : 0);
       VLine(p, x, top + 10, top + 12, QColor(110, 110, 120));
     }
-    if (m > 0) HLine(p, 8, 232, top - 6, QColor(32, 32, 37));
   }
   return image;
 }

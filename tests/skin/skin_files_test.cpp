@@ -88,7 +88,7 @@ const Expected kFiles[] = {
     {"USBReportRate/1000HZ.png", 128, 123},
     {"AngleSnap/BK_AngleSnap.png", 242, 56},
     // Macro choice dialog: spots to 372 x 275, mode texts to x 390.
-    {"macro-key.png", 390, 290},
+    {"macro-key.png", 398, 290},
     {"Pane.png", 16, 16},
     {"PaneMakingTick.png", 16, 16},
     // Key capture dialog: spots to 378 x 275.
