@@ -33,7 +33,8 @@ class DeviceNoticeSource {
   // HidPlatform::Enumerate(). False when watching cannot start (nothing will be delivered).
   virtual bool Start(UiPoster& ui, Handler handler) = 0;
 
-  // Stops delivering; no handler call starts after Stop returns. Safe to call twice.
+  // Stops delivering; no handler call starts after Stop returns. Safe to call twice, and
+  // without a Start before it.
   virtual void Stop() = 0;
 };
 

@@ -114,5 +114,22 @@ TEST(Emulator, HandlesFromBeforeAnUnplugStayDead) {
   EXPECT_TRUE(SendCommand(link, command));
 }
 
+// The program runs the emulator on real time: answers wait on a condition variable, and a block
+// that never comes ends the read after its time-out instead of hanging.
+TEST(Emulator, RealTimeAnswersArriveLateOrNever) {
+  MouseEmulator emulator(MouseEmulator::Time::kReal);
+  HidLink link(emulator.Platform(), emulator.Clock());
+  ASSERT_EQ(DiscoverDevice(link), 1);
+  std::array<uint8_t, 128> page{};
+  uint8_t announced = 0;
+
+  emulator.Firmware().SetFaults({.answer_delay = std::chrono::milliseconds(20)});
+  EXPECT_TRUE(ReadConfigPage(link, 0, page, &announced));
+  EXPECT_EQ(page, emulator.Firmware().State().slots[0].config);
+
+  emulator.Firmware().SetFaults({.blocks_sent = 1});
+  EXPECT_FALSE(ReadConfigPage(link, 0, page, &announced));
+}
+
 }  // namespace
 }  // namespace qm
