@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const std::string& name : qm::ReadMacroNames(store.file)) {
     qm::MacroSection section = qm::ReadMacroSection(store.file, name);
-    Check(section.lines.size() <= size, "more lines than the file could hold");
+    Check(section.lines.size() <= qm::kMaxStoreEntries, "more lines than a reader returns");
   }
   CompileAndCheck(store.file, false);
   CompileAndCheck(store.file, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/file_io.h"
 #include "ini/private_profile.h"
@@ -58,19 +59,23 @@ void CompileOne(const std::filesystem::path& store, std::string_view name,
     return;
   }
   std::fill(slot.begin() + kMacroEventAreaOffset, slot.begin() + kMacroSlotBytesSent, uint8_t{0});
-  long long lines = std::min<long long>(count, IndexedKeysPresent(store, name, "Item"));
+  // Only the lines the section holds are read: a missing line is of no kind, and as the line
+  // after an event it reads empty (50 ms).
+  std::vector<long long> present = IndexedKeys(store, name, "Item");
   int pos = kMacroEventAreaOffset;
-  // Each line is read once: the line after an event is both its delay text and the next line.
-  std::string line = lines > 0 ? Read(store, name, MacroItemKey(0)) : std::string();
-  for (long long j = 0; j < lines; ++j) {
-    std::string next = Read(store, name, MacroItemKey(j + 1));
+  std::string next;  // the line after the previous event, kept to be read only once
+  long long next_index = -1;
+  for (size_t k = 0; k < present.size() && present[k] < count; ++k) {
+    long long j = present[k];
+    std::string line = j == next_index ? std::move(next) : Read(store, name, MacroItemKey(j));
     MacroLineKind kind = ClassifyMacroLine(line);
-    if (kind == MacroLineKind::kDown || kind == MacroLineKind::kUp) {
-      int delay = IsDelayLine(next) ? DelayLineMilliseconds(next) : kDefaultDelayMs;
-      uint8_t key = MacroDeviceCodeForName(MacroLineKeyName(line));
-      if (!PutRecord(slot, pos, kind == MacroLineKind::kUp, key, delay)) break;
-    }
-    line = std::move(next);
+    if (kind != MacroLineKind::kDown && kind != MacroLineKind::kUp) continue;
+    bool next_present = k + 1 < present.size() && present[k + 1] == j + 1;
+    next = next_present ? Read(store, name, MacroItemKey(j + 1)) : std::string();
+    next_index = j + 1;
+    int delay = IsDelayLine(next) ? DelayLineMilliseconds(next) : kDefaultDelayMs;
+    uint8_t key = MacroDeviceCodeForName(MacroLineKeyName(line));
+    if (!PutRecord(slot, pos, kind == MacroLineKind::kUp, key, delay)) break;
   }
 }
 

@@ -48,10 +48,24 @@ std::optional<long long> IndexedKey(std::string_view key, std::string_view prefi
   return value;
 }
 
-int EntriesToRead(const std::filesystem::path& store, std::string_view section,
-                  std::string_view prefix, int count) {
-  if (count <= 0) return 0;
-  return static_cast<int>(std::min<long long>(count, IndexedKeysPresent(store, section, prefix)));
+std::string Read(const std::filesystem::path& store, std::string_view section,
+                 std::string_view key);
+
+// Entries "<prefix>0".."<prefix><count-1>"; missing ones inside the count read as empty, those
+// after the last key present are left out.
+std::vector<std::string> ReadEntries(const std::filesystem::path& store, std::string_view section,
+                                     std::string_view prefix, int count) {
+  std::vector<std::string> entries;
+  std::vector<long long> present = IndexedKeys(store, section, prefix);
+  long long size = std::min<long long>(count, kMaxStoreEntries);
+  if (present.empty() || size <= 0) return entries;
+  entries.resize(static_cast<size_t>(std::min(size, present.back() + 1)));
+  for (long long index : present) {
+    if (index >= static_cast<long long>(entries.size())) break;
+    entries[static_cast<size_t>(index)] =
+        Read(store, section, std::string(prefix) + std::to_string(index));
+  }
+  return entries;
 }
 
 std::string Read(const std::filesystem::path& store, std::string_view section,
@@ -85,15 +99,15 @@ std::filesystem::path MacroStorePath() { return ProgramFile("record.ini"); }
 
 std::string MacroItemKey(long long index) { return std::string(kItemPrefix) + std::to_string(index); }
 
-long long IndexedKeysPresent(const std::filesystem::path& store, std::string_view section,
-                             std::string_view prefix) {
-  long long present = 0;
+std::vector<long long> IndexedKeys(const std::filesystem::path& store, std::string_view section,
+                                   std::string_view prefix) {
+  std::vector<long long> indices;
   for (const std::string& key : GetPrivateProfileKeys(section, store)) {
-    if (std::optional<long long> index = IndexedKey(key, prefix)) {
-      present = std::max(present, *index + 1);
-    }
+    if (std::optional<long long> index = IndexedKey(key, prefix)) indices.push_back(*index);
   }
-  return present;
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  return indices;
 }
 
 bool RecordDelaysAfterRead(int delay_status, bool current) {
@@ -132,11 +146,7 @@ std::vector<std::string> ReadMacroNames(const std::filesystem::path& store) {
   std::vector<std::string> names;
   if (!FileExists(store)) return names;
   int count = ReadLeadingInt(Read(store, kMacroNameSection, kMacroCountKey));
-  int present = EntriesToRead(store, kMacroNameSection, "", count);
-  for (int i = 0; i < present; ++i) {
-    names.push_back(Read(store, kMacroNameSection, std::to_string(i)));
-  }
-  return names;
+  return ReadEntries(store, kMacroNameSection, "", count);
 }
 
 MacroSection ReadMacroSection(const std::filesystem::path& store, std::string_view name) {
@@ -144,10 +154,7 @@ MacroSection ReadMacroSection(const std::filesystem::path& store, std::string_vi
   section.delay_status = ReadLeadingInt(Read(store, name, kDelayStatusKey));
   section.loop_text = Read(store, name, kLoopTimesKey);
   int count = ReadLeadingInt(Read(store, name, kItemCountKey));
-  int present = EntriesToRead(store, name, kItemPrefix, count);
-  for (int i = 0; i < present; ++i) {
-    section.lines.push_back(Read(store, name, MacroItemKey(i)));
-  }
+  section.lines = ReadEntries(store, name, kItemPrefix, count);
   return section;
 }
 

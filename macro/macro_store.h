@@ -40,12 +40,16 @@ inline constexpr std::string_view kItemCountKey = "ItemCount";
 // "Item<index>", the key of line index.
 std::string MacroItemKey(long long index);
 
-// One past the highest n for which the section holds a key "<prefix><n>" (n in decimal without
-// leading zeros), 0 when it holds none. A count read from the file may claim far more entries
-// than the file has; every entry past the last one present reads empty, and each read re-reads
-// the file, so readers stop there.
-long long IndexedKeysPresent(const std::filesystem::path& store, std::string_view section,
-                             std::string_view prefix);
+// The indices n, ascending, for which the section holds a key "<prefix><n>" (n in decimal
+// without leading zeros). A count read from the file may claim far more entries than the file
+// has, and each read re-reads the file, so readers read only the keys that are there (every
+// other entry reads empty anyway).
+std::vector<long long> IndexedKeys(const std::filesystem::path& store, std::string_view section,
+                                   std::string_view prefix);
+
+// Longest name list or line list a reader returns; a larger count can only come from a file
+// edited by hand, and its entries from there on are left out.
+inline constexpr int kMaxStoreEntries = 10000;
 
 // <program folder>/record.ini.
 std::filesystem::path MacroStorePath();

@@ -115,10 +115,11 @@ TEST_F(MacroCompilerTest, MacroWithoutLinesIsAllZero) {
 
 TEST_F(MacroCompilerTest, HugeItemCountReadsOnlyWhatIsThere) {
   test::WriteText(store_, "[MacroName]\nMacroCount=1\n0=M\n"
-                          "[M]\nMacroLoopTimes=1\nItemCount=2000000000\nItem0=A   Dn\n");
+                          "[M]\nMacroLoopTimes=1\nItemCount=2000000000\nItem0=A   Dn\n"
+                          "Item1999999998=B   Dn\nItem1999999999=900 ms\n");
   Slots slots;
   CompileMacros(store_, slots.span());
-  EXPECT_THAT(slots.slot(0), ElementsAreArray(SlotWith({0x00, 0x01, 0x05, 0x04})));
+  EXPECT_THAT(slots.slot(0), ElementsAreArray(SlotWith({0x00, 0x01, 0x05, 0x04, 0x5A, 0x05})));
 }
 
 // The event area holds 126 bytes; a macro that needs more keeps the events before the first

@@ -86,6 +86,12 @@ TEST_F(MacroStoreTest, ReadingRules) {
   EXPECT_FALSE(RecordDelaysAfterRead(0, true));
   // Section names match without regard to case; a count far beyond the keys stops at the last.
   EXPECT_THAT(ReadMacroSection(store_, "Macro_3").lines, ElementsAre("A   Dn", "A   Up"));
+  // A far-away key inside a huge count: the list stops at the readers' limit.
+  test::WriteText(store_, "[M]\nItemCount=2000000000\nItem0=A   Dn\nItem1999999999=B   Dn\n");
+  std::vector<std::string> lines = ReadMacroSection(store_, "M").lines;
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kMaxStoreEntries));
+  EXPECT_EQ(lines[0], "A   Dn");
+  EXPECT_EQ(lines[1], "");
 }
 
 TEST_F(MacroStoreTest, LongValueKeepsItsFirst1023Characters) {
