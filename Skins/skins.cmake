@@ -18,15 +18,15 @@ if(TARGET quellmark_gui)
   file(GLOB qm_skin_svg CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/art/*.svg)
 
   # The stamp lists every skin file written; it is rewritten only when the generator or an SVG
-  # source changed, so an ordinary build does not redraw the skins.
+  # source changed (or the skin tree was deleted), so an ordinary build does not redraw the skins.
   add_custom_command(
-    OUTPUT ${qm_skin_stamp} ${qm_builtin_art_paths}
+    OUTPUT ${qm_skin_stamp} ${QM_SKIN_DIR}/main.png ${qm_builtin_art_paths}
     COMMAND qm_skin_generator ${QM_SKIN_DIR} ${QM_BUILTIN_ART_DIR} ${CMAKE_CURRENT_LIST_DIR}/art
             ${qm_skin_stamp}
     DEPENDS qm_skin_generator ${qm_skin_svg}
     COMMENT "Drawing the skin artwork"
     VERBATIM)
-  add_custom_target(quellmark_skins ALL DEPENDS ${qm_skin_stamp} ${qm_builtin_art_paths})
+  add_custom_target(quellmark_skins ALL DEPENDS ${qm_skin_stamp} ${QM_SKIN_DIR}/main.png ${qm_builtin_art_paths})
 
   qt_add_resources(quellmark_skin_drawing quellmark_builtin_art
     PREFIX /quellmark

@@ -8,6 +8,16 @@
 
 #include <cstdio>
 
+namespace {
+
+// The build log shows only real problems, not the offscreen platform's notes about its session.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || message.contains(QStringLiteral("XDG_RUNTIME_DIR"))) return;
+  std::fprintf(stderr, "skin generator: %s\n", qPrintable(message));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 5) {
     std::fprintf(stderr, "usage: %s <skins folder> <resource folder> <svg folder> <stamp file>\n", argv[0]);
@@ -15,6 +25,7 @@ int main(int argc, char** argv) {
   }
   // Fonts and painting need a GUI application, never a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietMessages);
   QGuiApplication app(argc, argv);
   const QString skins = QString::fromLocal8Bit(argv[1]);
   const QString resources = QString::fromLocal8Bit(argv[2]);
