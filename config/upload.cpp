@@ -17,8 +17,7 @@ std::span<const uint8_t, kCommandPageSize> Page(const DevicePage& page) {
 
 }  // namespace
 
-bool UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store) {
-  ProfileSettings& record = store.Record();
+bool SendDeviceImage(HidLink& link, DeviceImage& image, ProfileSettings& record) {
   record.DeviceSlot = 0;
   image.ImageSlot = 0;
 
@@ -36,7 +35,11 @@ bool UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store) {
                     std::span<const uint8_t, kCommandPageSize>(image.MacroArea[n - 1], kCommandPageSize));
   }
   if (!ok) Trace("Upload stopped: a transfer to the mouse failed.\n");
+  return ok;
+}
 
+bool UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store) {
+  const bool ok = SendDeviceImage(link, image, store.Record());
   store.SaveProfileFiles();
   return ok;
 }

@@ -17,6 +17,11 @@ class ProfileStore;
 // profile files are saved all the same, so no edit is lost. True when every transfer succeeded.
 bool UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store);
 
+// The same upload without the save: rebuilds the image from `record` and sends it in the order
+// and pacing above (setting DeviceSlot and ImageSlot to 0). For callers that must not touch the
+// profile files, such as the command-line tool. True when every transfer succeeded.
+bool SendDeviceImage(HidLink& link, DeviceImage& image, ProfileSettings& record);
+
 // The sum of the pauses of a full upload: 50 + 50 + (200 + 10) + (200 + 2) + 12 x (200 + 50).
 inline constexpr int kUploadPacingMs = 3512;
 
