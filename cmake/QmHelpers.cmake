@@ -1,18 +1,19 @@
 # qm_add_gtest(<name> LABEL <core|gui|e2e> SOURCES ... [LIBS ...] [ENV ...])
 # Builds one GoogleTest executable and registers each of its tests with ctest.
-# Label "core" tests also run in the sanitizer build; "gui" and "e2e" tests need Qt.
+# Label "core" tests also run in the sanitizer build, "threads" tests in the ThreadSanitizer
+# build; "gui" and "e2e" tests need Qt.
 function(qm_add_gtest name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
-  if(QM_CORE_ONLY AND NOT T_LABEL STREQUAL "core")
+  if(QM_CORE_ONLY AND NOT T_LABEL MATCHES "^(core|threads)$")
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(env "QM_PROGRAM_DIR=${QM_PROGRAM_DIR}" "QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
-  if(NOT T_LABEL STREQUAL "core")
+  if(NOT T_LABEL MATCHES "^(core|threads)$")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${name}
