@@ -13,7 +13,7 @@ cmake -S . -B build-asan -G Ninja -DQM_CORE_ONLY=ON -DQM_SANITIZE=ON -DCMAKE_BUI
 cmake --build build-asan -- -j"$jobs"
 (cd build-asan && ctest --output-on-failure -L core -j"$jobs")
 
-cmake -S . -B build-tsan -G Ninja -DQM_CORE_ONLY=ON -DQM_TSAN=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-tsan -G Ninja -DQM_CORE_ONLY=ON -DQM_TSAN=ON -DQM_TEST_LABELS=threads -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan -- -j"$jobs"
 (cd build-tsan && ctest --output-on-failure -L threads -j"$jobs" --no-tests=ignore)
 
