@@ -92,8 +92,8 @@ void CompileMacros(const std::filesystem::path& store, MacroSlotBytes slots) {
   int compiled = std::clamp(count, 0, kMacroSlotCount);
   for (int i = 0; i < compiled; ++i) {
     std::string name = Read(store, kMacroNameSection, std::to_string(i));
-    CompileOne(store, name, slots.subspan(static_cast<size_t>(i) * kMacroSlotSize)
-                                .first<kMacroSlotSize>());
+    CompileOne(store, name,
+               slots.subspan(static_cast<size_t>(i) * kMacroSlotSize).first<kMacroSlotSize>());
   }
 }
 

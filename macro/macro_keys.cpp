@@ -3,6 +3,7 @@
 namespace qm {
 namespace {
 
+// clang-format off
 constexpr MacroKey kTable[] = {
     {"A", 0x41, 0x04}, {"B", 0x42, 0x05}, {"C", 0x43, 0x06}, {"D", 0x44, 0x07},
     {"E", 0x45, 0x08}, {"F", 0x46, 0x09}, {"G", 0x47, 0x0A}, {"H", 0x48, 0x0B},
@@ -41,6 +42,7 @@ constexpr MacroKey kTable[] = {
     {"Select", 0x29, 0}, {"Execute", 0x2B, 0}, {"Help", 0x2F, 0},
     {"Button 4", 0xF4, 0}, {"Button 5", 0xF5, 0},
 };
+// clang-format on
 
 }  // namespace
 

@@ -20,7 +20,8 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
   std::string out;
   out.reserve(text.size());
   size_t pos = 0;
-  for (size_t hit; (hit = text.find(what, pos)) != std::string_view::npos; pos = hit + what.size()) {
+  for (size_t hit; (hit = text.find(what, pos)) != std::string_view::npos;
+       pos = hit + what.size()) {
     out.append(text.substr(pos, hit - pos));
   }
   out.append(text.substr(pos));
@@ -29,9 +30,12 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
 
 std::string MacroLineKeyName(std::string_view line) {
   switch (ClassifyMacroLine(line)) {
-    case MacroLineKind::kDown: return RemoveAll(line, kDownSuffix);
-    case MacroLineKind::kUp: return RemoveAll(line, kUpSuffix);
-    default: return std::string(line);
+    case MacroLineKind::kDown:
+      return RemoveAll(line, kDownSuffix);
+    case MacroLineKind::kUp:
+      return RemoveAll(line, kUpSuffix);
+    default:
+      return std::string(line);
   }
 }
 
@@ -43,17 +47,15 @@ std::string MakeUpLine(std::string_view key_name) {
   return std::string(key_name).append(kUpSuffix);
 }
 
-std::string MakeDelayLine(long long milliseconds) {
-  return std::to_string(milliseconds) + " ms";
-}
+std::string MakeDelayLine(long long milliseconds) { return std::to_string(milliseconds) + " ms"; }
 
-int DelayLineMilliseconds(std::string_view line) {
-  return ReadLeadingInt(RemoveAll(line, " ms"));
-}
+int DelayLineMilliseconds(std::string_view line) { return ReadLeadingInt(RemoveAll(line, " ms")); }
 
 int ReadLeadingInt(std::string_view text) {
   size_t i = 0;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   while (i < text.size() && blank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

@@ -46,9 +46,9 @@ class MacroRecorderView {
   virtual void ClearEventList() = 0;
   virtual void AppendEventLine(const std::string& line) = 0;
   virtual void SelectLastEventLine() = 0;
-  virtual void UpdateLoopFieldEnabled() = 0;   // enabled when the loops box is ticked
-  virtual void SaveSelectedMacro() = 0;        // the manager's save of the selected macro
-  virtual void SetRecordButtonLatched(bool recording) = 0;  // caption, repaint, latched look
+  virtual void UpdateLoopFieldEnabled() = 0;  // enabled when the loops box is ticked
+  virtual void SaveSelectedMacro() = 0;       // the manager's save of the selected macro
+  virtual void SetRecordButtonLatched(bool recording) = 0;   // caption, repaint, latched look
   virtual void ShowMessageBox(const std::string& text) = 0;  // no caption, an OK button
   virtual void PostMacroKeyEvent(MacroKeyEvent event) = 0;   // back to OnMacroKeyEvent, later
 };

@@ -35,7 +35,8 @@ size_t Utf16Units(std::string_view text) {
 
 // The index n of a key spelled "<prefix><n>" (n decimal, no leading zeros), if it is one.
 std::optional<long long> IndexedKey(std::string_view key, std::string_view prefix) {
-  if (key.size() <= prefix.size() || !EqualIgnoringAsciiCase(key.substr(0, prefix.size()), prefix)) {
+  if (key.size() <= prefix.size() ||
+      !EqualIgnoringAsciiCase(key.substr(0, prefix.size()), prefix)) {
     return std::nullopt;
   }
   std::string_view digits = key.substr(prefix.size());
@@ -97,7 +98,9 @@ bool DeleteSection(const std::filesystem::path& store, std::string_view section)
 
 std::filesystem::path MacroStorePath() { return ProgramFile("record.ini"); }
 
-std::string MacroItemKey(long long index) { return std::string(kItemPrefix) + std::to_string(index); }
+std::string MacroItemKey(long long index) {
+  return std::string(kItemPrefix) + std::to_string(index);
+}
 
 std::vector<long long> IndexedKeys(const std::filesystem::path& store, std::string_view section,
                                    std::string_view prefix) {

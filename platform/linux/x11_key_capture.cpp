@@ -13,6 +13,7 @@ struct KeysymEntry {
   bool extended;
 };
 
+// clang-format off
 constexpr KeysymEntry kKeysyms[] = {
     {XK_BackSpace, 0x08, false}, {XK_Tab, 0x09, false}, {XK_ISO_Left_Tab, 0x09, false},
     {XK_Return, 0x0D, false}, {XK_Pause, 0x13, false}, {XK_Scroll_Lock, 0x91, false},
@@ -43,6 +44,7 @@ constexpr KeysymEntry kKeysyms[] = {
     {XK_Alt_R, 0xA5, true}, {XK_Meta_R, 0xA5, true}, {XK_ISO_Level3_Shift, 0xA5, true},
     {XK_Super_L, 0x5B, true}, {XK_Super_R, 0x5C, true},
 };
+// clang-format on
 
 // evdev key codes of the main block and their virtual-key codes by US position.
 struct PositionEntry {
@@ -50,6 +52,7 @@ struct PositionEntry {
   uint32_t code;
 };
 
+// clang-format off
 constexpr PositionEntry kPositions[] = {
     {2, '1'}, {3, '2'}, {4, '3'}, {5, '4'}, {6, '5'}, {7, '6'}, {8, '7'}, {9, '8'},
     {10, '9'}, {11, '0'}, {12, 0xBD}, {13, 0xBB}, {16, 'Q'}, {17, 'W'}, {18, 'E'},
@@ -59,6 +62,7 @@ constexpr PositionEntry kPositions[] = {
     {43, 0xDC}, {44, 'Z'}, {45, 'X'}, {46, 'C'}, {47, 'V'}, {48, 'B'}, {49, 'N'},
     {50, 'M'}, {51, 0xBC}, {52, 0xBE}, {53, 0xBF}, {86, 0xE2},
 };
+// clang-format on
 
 constexpr uint32_t kNoVirtualKey = 0xFF;  // a key without a virtual-key code
 constexpr unsigned kEvdevOffset = 8;      // X key code = evdev key code + 8
@@ -96,9 +100,7 @@ void X11KeyCapture::SetConnectionWatcher(std::function<void(int fd)> watcher) {
   watcher_ = std::move(watcher);
 }
 
-int X11KeyCapture::ConnectionFd() const {
-  return display_ ? ConnectionNumber(display_) : -1;
-}
+int X11KeyCapture::ConnectionFd() const { return display_ ? ConnectionNumber(display_) : -1; }
 
 int X11KeyCapture::Install(KeyCaptureHandler handler) {
   Uninstall();
@@ -149,8 +151,8 @@ int X11KeyCapture::ProcessPendingEvents() {
     }
     CapturedKey captured;
     captured.virtual_key = key.code != 0 ? key.code : kNoVirtualKey;
-    captured.flags = (key.extended ? kKeyFlagExtended : 0) |
-                     (event.type == KeyRelease ? kKeyFlagReleased : 0);
+    captured.flags =
+        (key.extended ? kKeyFlagExtended : 0) | (event.type == KeyRelease ? kKeyFlagReleased : 0);
     // The handler may uninstall the capture (and so drop handler_) while it runs.
     KeyCaptureHandler handler = handler_;
     if (handler) handler(captured);

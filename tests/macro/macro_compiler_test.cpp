@@ -223,9 +223,9 @@ TEST_F(MacroCompilerTest, FillsTheSettingsRecordMacroArea) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&record);
   std::vector<uint8_t> slot0(bytes + MacroSlotOffset(0), bytes + MacroSlotOffset(1));
   EXPECT_THAT(slot0, ElementsAreArray(SlotWith({0x00, 0x02, 0x0C, 0x04, 0x85, 0x04})));
-  EXPECT_TRUE(std::all_of(bytes, bytes + MacroSlotOffset(0), [](uint8_t b) { return b == kGarbage; }));
-  EXPECT_TRUE(std::all_of(bytes + MacroSlotOffset(1), bytes + sizeof record,
-                          [](uint8_t b) { return b == kGarbage; }));
+  auto untouched = [](uint8_t b) { return b == kGarbage; };
+  EXPECT_TRUE(std::all_of(bytes, bytes + MacroSlotOffset(0), untouched));
+  EXPECT_TRUE(std::all_of(bytes + MacroSlotOffset(1), bytes + sizeof record, untouched));
 }
 
 }  // namespace

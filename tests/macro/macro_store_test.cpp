@@ -136,7 +136,8 @@ TEST_F(MacroStoreTest, LoopTimesAndSectionDeletion) {
 // is written.
 TEST_F(MacroStoreTest, RefusedNamesWriteNothing) {
   const std::string before =
-      "[MacroName]\nMacroCount=1\n0=Macro_1\n[Macro_1]\nMacroLoopTimes=1\nItemCount=1\nItem0=A   Dn\n";
+      "[MacroName]\nMacroCount=1\n0=Macro_1\n"
+      "[Macro_1]\nMacroLoopTimes=1\nItemCount=1\nItem0=A   Dn\n";
   struct Case {
     std::string name;
     MacroNameError error;

@@ -135,7 +135,8 @@ class FocusedWindow {
 // Presses and releases keys as the keyboard would (XTEST).
 class Keyboard {
  public:
-  explicit Keyboard(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {}
+  explicit Keyboard(const std::string& display_name)
+      : display_(XOpenDisplay(display_name.c_str())) {}
   ~Keyboard() {
     if (display_) XCloseDisplay(display_);
   }
