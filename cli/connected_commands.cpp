@@ -1,0 +1,167 @@
+// The commands that talk to the mouse, real or emulated.
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <ostream>
+
+#include "cli/commands.h"
+#include "cli/hex_text.h"
+#include "cli/input_files.h"
+#include "cli/mouse_target.h"
+#include "cli/stop_request.h"
+#include "config/pointer_settings.h"
+#include "config/upload.h"
+#include "device/discovery.h"
+#include "device/event_reader.h"
+#include "device/mouse_commands.h"
+#include "platform/linux/pointer_settings_linux.h"
+
+namespace qm {
+namespace {
+
+// Opens the target and connects to the mouse, as the program does on connection: discovery,
+// then the function option.
+std::unique_ptr<MouseTarget> ConnectedTarget(const CliArguments& args, CliContext& context,
+                                             std::string* error) {
+  auto target = MouseTarget::Open(args.emulator_state, context.virtual_time, error);
+  if (!target || !target->Connect(error)) return nullptr;
+  SetFunctionOption(target->Link());
+  return target;
+}
+
+// Passes the four desktop calls on and names each one the desktop did not take.
+class WarningPointerSettings final : public PointerSettings {
+ public:
+  WarningPointerSettings(PointerSettings& desktop, CliContext& context)
+      : desktop_(desktop), context_(context) {}
+  bool SetMouse(int t1, int t2, int level) override {
+    return Check(desktop_.SetMouse(t1, t2, level), "pointer acceleration");
+  }
+  bool SetMouseSpeed(int speed) override { return Check(desktop_.SetMouseSpeed(speed), "pointer speed"); }
+  bool SetWheelScrollLines(int lines) override {
+    return Check(desktop_.SetWheelScrollLines(lines), "wheel scroll lines");
+  }
+  bool SetDoubleClickTime(int ms) override {
+    return Check(desktop_.SetDoubleClickTime(ms), "double-click time");
+  }
+
+ private:
+  bool Check(bool ok, const char* what) {
+    if (!ok) Warn(context_, std::string("the desktop did not take the ") + what);
+    return ok;
+  }
+  PointerSettings& desktop_;
+  CliContext& context_;
+};
+
+// "\rUploading to the mouse: NN%" after every pause, measured against the upload's whole pacing.
+class UploadProgress {
+ public:
+  explicit UploadProgress(std::ostream& err) : err_(err) {}
+  void Pause(std::chrono::milliseconds pause) {
+    paused_ms_ += static_cast<int>(pause.count());
+    const int percent = std::min(100, paused_ms_ * 100 / kUploadPacingMs);
+    err_ << "\rUploading to the mouse: " << percent << '%' << std::flush;
+  }
+  void Finish() { err_ << '\n' << std::flush; }
+
+ private:
+  std::ostream& err_;
+  int paused_ms_ = 0;
+};
+
+}  // namespace
+
+int RunList(const CliArguments& args, CliContext& context) {
+  std::string error;
+  auto target = MouseTarget::Open(args.emulator_state, context.virtual_time, &error);
+  if (!target) return Fail(context, error);
+  auto collections = target->Platform().Enumerate();
+  if (!collections) return Fail(context, "cannot list the HID devices");
+  for (const HidCollectionInfo& c : *collections) {
+    if (c.vendor_id != kMouseVendorId || c.product_id != kMouseProductId) continue;
+    context.out << c.path << " usage_page=" << Hex16(c.usage_page) << " usage=" << Hex16(c.usage)
+                << " input=" << c.input_report_length << " output=" << c.output_report_length
+                << " feature=" << c.feature_report_length << '\n';
+  }
+  const bool connected = DiscoverDevice(target->Link()) == 1;
+  context.out << "connected=" << (connected ? 1 : 0) << '\n';
+  return kCliOk;
+}
+
+int RunApply(const CliArguments& args, CliContext& context) {
+  ProfileSettings record{};
+  std::string error;
+  if (!ReadSettingsFileRecord(args.operands[0], &record, &error)) return Fail(context, error);
+  auto target = ConnectedTarget(args, context, &error);
+  if (!target) return Fail(context, error);
+
+  std::optional<UploadProgress> progress;
+  if (context.err_is_terminal) {
+    progress.emplace(context.err);
+    target->OnPause([&](std::chrono::milliseconds pause) { progress->Pause(pause); });
+  }
+  DeviceImage image;
+  const bool uploaded = SendDeviceImage(target->Link(), image, record);
+  target->OnPause(nullptr);
+  if (progress) progress->Finish();
+
+  // As the program's Apply: the desktop settings follow the upload, whether or not it went through.
+  std::optional<LinuxPointerSettings> linux_desktop;
+  PointerSettings* desktop = context.desktop;
+  if (desktop == nullptr) desktop = &linux_desktop.emplace();
+  WarningPointerSettings warning_desktop(*desktop, context);
+  ApplyPointerSettings(record, warning_desktop);
+
+  if (!uploaded) return Fail(context, "the upload to the mouse failed");
+  return kCliOk;
+}
+
+int RunReadConfig(const CliArguments& args, CliContext& context) {
+  std::string error;
+  auto target = ConnectedTarget(args, context, &error);
+  if (!target) return Fail(context, error);
+  uint8_t slot = 0;
+  if (!GetActiveSlot(target->Link(), &slot)) return Fail(context, "the mouse did not report its active slot");
+  // Room for the longest length the mouse can announce.
+  std::array<uint8_t, 255> page{};
+  uint8_t announced = 0;
+  if (!ReadConfigPage(target->Link(), slot, page, &announced))
+    return Fail(context, "the mouse did not send its configuration page");
+  context.out << "slot=" << static_cast<int>(slot) << '\n';
+  context.out << "config=" << HexOf(std::span<const uint8_t>(page.data(), announced)) << '\n';
+  return kCliOk;
+}
+
+int RunEvents(const CliArguments& args, CliContext& context) {
+  StopRequest own_stop;
+  StopRequest& stop = context.stop != nullptr ? *context.stop : own_stop;
+  // Armed before the mouse is opened, so an interruption from here on ends the run cleanly.
+  stop.Arm();
+  struct Disarm {
+    StopRequest& stop;
+    ~Disarm() { stop.Disarm(); }
+  } disarm{stop};
+
+  std::string error;
+  auto target = ConnectedTarget(args, context, &error);
+  if (!target) return Fail(context, error);
+  if (!target->Link().InputHandle()) return Fail(context, "the mouse's event collection cannot be opened");
+
+  const int limit = args.count.value_or(0);
+  std::atomic<int> printed{0};
+  EventReader reader(target->Link(), [&](uint8_t kind, uint8_t value) {
+    if (limit != 0 && printed >= limit) return;
+    context.out << "kind=" << static_cast<int>(kind) << " value=" << static_cast<int>(value) << '\n'
+                << std::flush;
+    ++printed;
+    stop.Notify();
+  });
+  reader.Start();
+  if (context.on_listening) context.on_listening(target->Emulator());
+  stop.WaitUntil([&] { return limit != 0 && printed >= limit; });
+  reader.Stop();
+  return kCliOk;
+}
+
+}  // namespace qm
