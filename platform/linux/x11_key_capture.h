@@ -4,6 +4,9 @@
 // hand a key on). Key events are translated into Windows virtual-key codes with the extended
 // and released bits.
 //
+// Under a Wayland session (XWayland) the compositor decides: keys typed into native Wayland
+// windows may never reach the grab.
+//
 // It runs on the thread of the caller's event loop: after Install, watch the connection's file
 // descriptor for reading (the watcher is told it) and call ProcessPendingEvents whenever it is
 // readable. The handler is called from ProcessPendingEvents only.
@@ -52,7 +55,8 @@ class X11KeyCapture final : public KeyCapture {
   bool Installed() const override { return display_ != nullptr; }
 
   // Told the connection's descriptor after a successful Install and -1 before Uninstall
-  // closes it.
+  // closes it. A handler that ends the capture makes the -1 arrive from inside
+  // ProcessPendingEvents, so a socket notifier must then be released later, not at once.
   void SetConnectionWatcher(std::function<void(int fd)> watcher);
 
   // The connection's descriptor while installed, else -1.
