@@ -1,0 +1,64 @@
+#include "tests/mainwindow/controller_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "mainwindow/mouse_configuration_dlg.h"
+#include "skin/bitmap_button.h"
+
+namespace qm::test {
+
+void LatchSleeper::Sleep(std::chrono::milliseconds duration) {
+  {
+    std::unique_lock lock(mutex_);
+    if (closed_) {
+      ++held_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return !closed_; });
+      --held_;
+    }
+  }
+  inner_.Sleep(duration);
+}
+
+void LatchSleeper::Close() {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+}
+
+void LatchSleeper::Open() {
+  std::lock_guard lock(mutex_);
+  closed_ = false;
+  changed_.notify_all();
+}
+
+bool LatchSleeper::WaitUntilHeld(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [this] { return held_ > 0; });
+}
+
+ControllerFixture::ControllerFixture() = default;
+
+ControllerFixture::~ControllerFixture() {
+  pacing_.Open();
+  controller_.reset();
+}
+
+MainWindowController& ControllerFixture::Start(WindowPlugins plugins) {
+  controller_ = std::make_unique<MainWindowController>(
+      ControllerServices{&emulator_.Platform(), &emulator_.Notices(), &pacing_, &pointer_},
+      std::move(plugins));
+  controller_->Initialize();
+  controller_->ShowAtStartup();
+  return *controller_;
+}
+
+bool ControllerFixture::ApplyAndWait() {
+  QSignalSpy done(controller_.get(), &MainWindowController::uploadFinished);
+  QTest::mouseClick(
+      controller_->Window().ControlButton(CMouseConfigurationDlg::Control::kApply), Qt::LeftButton);
+  if (!done.wait(30000)) return false;
+  return done[0][0].toBool();
+}
+
+}  // namespace qm::test

@@ -1,0 +1,73 @@
+#pragma once
+// The controller on the emulated mouse (virtual time), with pacing that a test can stop in the
+// middle of an upload and a recording double for the desktop's pointer settings.
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "app/main_window_controller.h"
+#include "tests/mainwindow/emulator_include.h"
+#include "platform/pointer_settings.h"
+#include "tests/mainwindow/program_fixture.h"
+
+namespace qm::test {
+
+// Passes pauses on; while closed, the next pause waits until the latch opens again.
+class LatchSleeper final : public Sleeper {
+ public:
+  explicit LatchSleeper(Sleeper& inner) : inner_(inner) {}
+  void Sleep(std::chrono::milliseconds duration) override;
+  void Close();
+  void Open();
+  // Waits (for real, up to `timeout`) until a pause is held at the latch.
+  bool WaitUntilHeld(std::chrono::milliseconds timeout);
+
+ private:
+  Sleeper& inner_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool closed_ = false;
+  int held_ = 0;
+};
+
+class RecordingPointerSettings final : public PointerSettings {
+ public:
+  bool SetMouse(int, int, int) override { return true; }
+  bool SetMouseSpeed(int speed) override {
+    last_speed = speed;
+    return true;
+  }
+  bool SetWheelScrollLines(int) override { return true; }
+  bool SetDoubleClickTime(int) override {
+    ++applied;
+    return true;
+  }
+  int applied = 0;  // complete applications (the last of the four calls)
+  int last_speed = 0;
+};
+
+class ControllerFixture {
+ public:
+  ControllerFixture();
+  ~ControllerFixture();
+
+  // Builds and initialises the controller; shows the window as the program does.
+  MainWindowController& Start(WindowPlugins plugins = {});
+  MainWindowController& Controller() { return *controller_; }
+  MouseEmulator& Emulator() { return emulator_; }
+  LatchSleeper& Pacing() { return pacing_; }
+  RecordingPointerSettings& Pointer() { return pointer_; }
+  ProgramFixture& Folder() { return folder_; }
+
+  // Clicks Apply and waits for the upload's end; the result.
+  bool ApplyAndWait();
+
+ private:
+  ProgramFixture folder_;
+  MouseEmulator emulator_{MouseEmulator::Time::kVirtual};
+  LatchSleeper pacing_{emulator_.Clock()};
+  RecordingPointerSettings pointer_;
+  std::unique_ptr<MainWindowController> controller_;
+};
+
+}  // namespace qm::test
