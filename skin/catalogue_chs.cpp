@@ -91,6 +91,7 @@ constexpr CatalogueEntry kTexts[] = {
     {589, "开启"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "设置未能写入鼠标。请检查连接后再次点击“保存”。"},
+    {591, "该文件不是 Quellmark 配置文件，未导入任何内容。"},
 };
 
 }  // namespace

@@ -89,6 +89,7 @@ constexpr CatalogueEntry kTexts[] = {
     {578, "警告!!"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "設定無法寫入滑鼠。請檢查連線後再按一次「套用」。"},
+    {591, "此檔案不是 Quellmark 設定檔，未匯入任何內容。"},
 };
 
 }  // namespace

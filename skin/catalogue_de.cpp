@@ -90,6 +90,7 @@ constexpr CatalogueEntry kTexts[] = {
     {578, "ACHTUNG!!"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "Die Einstellungen konnten nicht in die Maus geschrieben werden. Prüfen Sie die Verbindung und klicken Sie erneut auf „Anwenden“."},
+    {591, "Die Datei ist kein Quellmark-Profil. Es wurde nichts importiert."},
 };
 
 }  // namespace

@@ -91,6 +91,7 @@ constexpr CatalogueEntry kTexts[] = {
     {589, "ON"},
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "The settings could not be written to the mouse. Check its connection and click \"Apply\" again."},
+    {591, "The file is not a Quellmark profile. Nothing was imported."},
 };
 
 }  // namespace

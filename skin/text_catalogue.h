@@ -77,10 +77,11 @@ enum TextSlot : int {
   // the last, and fill it in all four language files (catalogue_en/de/chs/cht.cpp).
   kFirstAddedSlot = 590,
   kSlotUploadFailed = kFirstAddedSlot,  // Apply could not write the mouse
+  kSlotImportRefused = 591,             // an imported file is not a profile file
 };
 
 // Slots 0 .. kCatalogueSlotCount-1 exist.
-inline constexpr int kCatalogueSlotCount = kSlotUploadFailed + 1;
+inline constexpr int kCatalogueSlotCount = kSlotImportRefused + 1;
 
 // The language codes the catalogue knows.
 inline constexpr std::string_view kLanguageChs = "CHS";
