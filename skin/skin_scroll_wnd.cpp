@@ -24,7 +24,11 @@ CSkinScrollWnd::CSkinScrollWnd(QWidget* parent)
 }
 
 CSkinScrollWnd::~CSkinScrollWnd() {
-  if (m_wrapped) m_wrapped->removeEventFilter(this);
+  // The wrapped window is deleted with the frame's children; nothing of it may call back.
+  if (m_wrapped) {
+    m_wrapped->removeEventFilter(this);
+    disconnect(m_wrapped, nullptr, this, nullptr);
+  }
 }
 
 CSkinScrollClient* CSkinScrollWnd::Client() const {

@@ -1,6 +1,7 @@
 #include "skin/skin_scroll_bar.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -145,6 +146,21 @@ TEST_F(ScrollFrameTest, FrameTakesTheWindowsPlaceWithTheBarBesideIt) {
   EXPECT_TRUE(bar->isVisible());
   EXPECT_FALSE(frame->HorizontalBar()->isVisible());
   EXPECT_EQ(frame->CornerState(), CSkinScrollWnd::Corner::kNone);
+}
+
+TEST_F(ScrollFrameTest, FrameLivesAsLongAsTheWrappedWindow) {
+  QPointer<CSkinScrollWnd> watched = frame;
+  delete client;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull());
+}
+
+TEST(SkinScrollWnd, RefusesAWindowWithoutScrollState) {
+  QWidget parent;
+  auto* plain = new QWidget(&parent);
+  CSkinScrollWnd frame(&parent);
+  EXPECT_FALSE(frame.SkinWindow(plain, Strip()));
+  EXPECT_EQ(plain->parentWidget(), &parent);
 }
 
 TEST_F(ScrollFrameTest, BarFollowsTheWindowWhenItRepaints) {
