@@ -35,6 +35,9 @@ struct CliContext {
   StopRequest* stop = nullptr;
   // Where `apply` sends the pointer settings; nullptr: this desktop's.
   PointerSettings* desktop = nullptr;
+  // Called with the emulated mouse as soon as a command has made it, before it is used (a test
+  // sets faults or unplugs it).
+  std::function<void(MouseEmulator&)> on_emulator;
   // Called on the running thread once `events` listens, with the emulated mouse when one is
   // targeted (a test makes it send event reports); it must not write to `out`.
   std::function<void(MouseEmulator*)> on_listening;

@@ -19,11 +19,18 @@
 namespace qm {
 namespace {
 
+std::unique_ptr<MouseTarget> OpenTarget(const CliArguments& args, CliContext& context,
+                                        std::string* error) {
+  auto target = MouseTarget::Open(args.emulator_state, context.virtual_time, error);
+  if (target && target->Emulator() && context.on_emulator) context.on_emulator(*target->Emulator());
+  return target;
+}
+
 // Opens the target and connects to the mouse, as the program does on connection: discovery,
 // then the function option.
 std::unique_ptr<MouseTarget> ConnectedTarget(const CliArguments& args, CliContext& context,
                                              std::string* error) {
-  auto target = MouseTarget::Open(args.emulator_state, context.virtual_time, error);
+  auto target = OpenTarget(args, context, error);
   if (!target || !target->Connect(error)) return nullptr;
   SetFunctionOption(target->Link());
   return target;
@@ -74,7 +81,7 @@ class UploadProgress {
 
 int RunList(const CliArguments& args, CliContext& context) {
   std::string error;
-  auto target = MouseTarget::Open(args.emulator_state, context.virtual_time, &error);
+  auto target = OpenTarget(args, context, &error);
   if (!target) return Fail(context, error);
   auto collections = target->Platform().Enumerate();
   if (!collections) return Fail(context, "cannot list the HID devices");

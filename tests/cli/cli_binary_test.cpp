@@ -1,0 +1,80 @@
+// The built binary: the same commands through main(), its exit codes and Ctrl-C.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cli/hex_text.h"
+#include "cli_test_support.h"
+#include "config/device_image.h"
+
+namespace qm::test {
+namespace {
+
+TEST(CliBinary, ApplyThenReadConfigThroughTheProgram) {
+  TempDir dir;
+  ProfileSettings record{};
+  ResetSettings(record);
+  record.StageDpi[0] = 200;
+  record.StageColor[0][1] = 0x42;
+  WriteSettings(dir.File("p.bin"), record);
+
+  CliResult r = RunBinary({"--emulator=mouse.state", "apply", "p.bin"}, dir.Path());
+  EXPECT_EQ(r.code, kCliOk) << r.err;
+  EXPECT_EQ(r.out, "");
+  // No display and GLib's memory store here: every desktop setting is refused, as a warning.
+  for (const std::string& line : Lines(r.err))
+    EXPECT_EQ(line.rfind("quellmark-cli: warning: the desktop did not take the ", 0), 0u) << line;
+
+  r = RunBinary({"read-config", "--emulator=mouse.state"}, dir.Path());
+  EXPECT_EQ(r.code, kCliOk) << r.err;
+  EXPECT_EQ(r.out, "slot=0\nconfig=" + HexOf(BuildConfigPage(record)) + "\n");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"p.bin", "mouse.state", "stdout.txt", "stderr.txt"}));
+}
+
+TEST(CliBinary, ExitCodesAndOneLineErrors) {
+  TempDir dir;
+  const struct {
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {{"frame", "017c0000000000"}, kCliOk},
+      {{"--help"}, kCliOk},
+      {{"image", "missing.bin"}, kCliFailure},
+      {{"descriptor", "missing"}, kCliFailure},
+      {{"frame", "nothex"}, kCliUsage},
+      {{"bogus"}, kCliUsage},
+      {{}, kCliUsage},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunBinary(c.args, dir.Path());
+    EXPECT_EQ(r.code, c.code) << (c.args.empty() ? "" : c.args[0]);
+    if (c.code == kCliOk)
+      EXPECT_EQ(r.err, "");
+    else
+      EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+  }
+}
+
+TEST(CliBinary, EventsEndsCleanlyOnCtrlC) {
+  TempDir dir;
+  const pid_t pid = StartBinary({"--emulator=mouse.state", "events"}, dir.Path());
+  ASSERT_GT(pid, 0);
+  // The state file appears once the command has opened the mouse, after it armed its stop
+  // request: from then on Ctrl-C ends the run instead of the process.
+  for (int i = 0; i < 3000 && !std::filesystem::exists(dir.File("mouse.state")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!std::filesystem::exists(dir.File("mouse.state"))) {
+    kill(pid, SIGKILL);
+    WaitBinary(pid);
+    FAIL() << "the events command never opened the mouse";
+  }
+  kill(pid, SIGINT);
+  const CliResult r = CollectBinary(pid, dir.Path());
+  EXPECT_EQ(r.code, kCliOk) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,155 @@
+#include "cli_test_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+extern char** environ;
+
+namespace qm::test {
+
+TempDir::TempDir() {
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() /
+          ("qm-cli-" + std::to_string(random()) + "-" + std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::set<std::string> TempDir::Names() const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteSettings(const std::filesystem::path& file, const ProfileSettings& record) {
+  std::vector<uint8_t> bytes(1 + sizeof record, 1);
+  std::memcpy(bytes.data() + 1, &record, sizeof record);
+  WriteBytes(file, bytes);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool RecordingDesktop::Record(const std::string& name, const std::string& values) {
+  calls.push_back(name + " " + values);
+  return refuse.count(name) == 0;
+}
+bool RecordingDesktop::SetMouse(int t1, int t2, int level) {
+  return Record("SetMouse", std::to_string(t1) + " " + std::to_string(t2) + " " + std::to_string(level));
+}
+bool RecordingDesktop::SetMouseSpeed(int speed) { return Record("SetMouseSpeed", std::to_string(speed)); }
+bool RecordingDesktop::SetWheelScrollLines(int lines) {
+  return Record("SetWheelScrollLines", std::to_string(lines));
+}
+bool RecordingDesktop::SetDoubleClickTime(int ms) { return Record("SetDoubleClickTime", std::to_string(ms)); }
+
+CliResult InProcess::Run(const std::vector<std::string>& args) {
+  out.str({});
+  err.str({});
+  CliResult result;
+  result.code = RunCli(args, context);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+std::filesystem::path CliBinary() {
+  const char* folder = std::getenv("QM_PROGRAM_DIR");
+  return std::filesystem::path(folder ? folder : ".") / "quellmark-cli";
+}
+
+pid_t StartBinary(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+  // Everything the child needs is prepared before fork.
+  const std::string binary = CliBinary().string();
+  std::vector<std::string> argv_text{binary};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry = *e;
+    if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+        entry.starts_with("GSETTINGS_BACKEND=") || entry.starts_with("DBUS_SESSION_BUS_ADDRESS=") ||
+        entry.starts_with(std::string(kCliVirtualTimeVariable) + "="))
+      continue;
+    env_text.emplace_back(entry);
+  }
+  env_text.push_back(std::string(kCliVirtualTimeVariable) + "=1");
+  env_text.push_back("GSETTINGS_BACKEND=memory");
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string out_file = (folder / "stdout.txt").string();
+  const std::string err_file = (folder / "stderr.txt").string();
+  const std::string work = folder.string();
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
+        chdir(work.c_str()) != 0)
+      _exit(126);
+    execve(binary.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int WaitBinary(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+CliResult CollectBinary(pid_t pid, const std::filesystem::path& folder) {
+  CliResult result;
+  result.code = WaitBinary(pid);
+  result.out = ReadText(folder / "stdout.txt");
+  result.err = ReadText(folder / "stderr.txt");
+  return result;
+}
+
+CliResult RunBinary(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+  return CollectBinary(StartBinary(args, folder), folder);
+}
+
+}  // namespace qm::test
