@@ -7,6 +7,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/counting_sleeper.h
     ${CMAKE_CURRENT_LIST_DIR}/gated_ui_poster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gated_ui_poster.h
+    ${CMAKE_CURRENT_LIST_DIR}/main_profile_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_profile_window.h
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp

@@ -6,6 +6,7 @@
 #include "base/trace.h"
 #include "emulator/mouse_emulator.h"
 #include "platform/linux/hidraw_platform.h"
+#include "platform/linux/pointer_settings_linux.h"
 #include "platform/linux/udev_device_notices.h"
 
 namespace qm {
@@ -20,22 +21,27 @@ class EmulatedBackend final : public DeviceBackend {
     }
   }
   ControllerServices Services() override {
-    return {&emulator_.Platform(), &emulator_.Notices(), &emulator_.Clock(), nullptr};
+    return {&emulator_.Platform(), &emulator_.Notices(), &emulator_.Clock(), &desktop_};
   }
   bool Emulated() const override { return true; }
 
  private:
   MouseEmulator emulator_;
+  // The pointer settings are the desktop's, emulated mouse or not.
+  LinuxPointerSettings desktop_;
 };
 
 class LinuxBackend final : public DeviceBackend {
  public:
-  ControllerServices Services() override { return {&platform_, &notices_, &RealSleeper(), nullptr}; }
+  ControllerServices Services() override {
+    return {&platform_, &notices_, &RealSleeper(), &desktop_};
+  }
   bool Emulated() const override { return false; }
 
  private:
   HidrawPlatform platform_;
   UdevDeviceNoticeSource notices_;
+  LinuxPointerSettings desktop_;
 };
 
 }  // namespace

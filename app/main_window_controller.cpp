@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/gated_ui_poster.h"
+#include "app/main_profile_window.h"
 #include "app/tray_icon.h"
 #include "app/upload_runner.h"
 #include "base/trace.h"
@@ -28,6 +29,20 @@ constexpr char kVersionText[] = "Version:1.0";
 
 QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 
+// Stands in when no desktop pointer settings were given: every call reports failure (traced).
+class NoPointerSettings final : public PointerSettings {
+ public:
+  bool SetMouse(int, int, int) override { return false; }
+  bool SetMouseSpeed(int) override { return false; }
+  bool SetWheelScrollLines(int) override { return false; }
+  bool SetDoubleClickTime(int) override { return false; }
+};
+
+PointerSettings& NoDesktop() {
+  static NoPointerSettings none;
+  return none;
+}
+
 }  // namespace
 
 MainWindowController::MainWindowController(ControllerServices services, WindowPlugins plugins,
@@ -42,11 +57,16 @@ MainWindowController::MainWindowController(ControllerServices services, WindowPl
       m_runner(new UploadRunner(this)) {
   m_window = std::make_unique<CMouseConfigurationDlg>(m_store.Record(), m_store.AssignmentLabels);
   m_session = std::make_unique<DeviceSession>(m_link, *this, *m_poster, services.notices);
+  if (!m_services.pointer) m_services.pointer = &NoDesktop();
+  m_profileWindow = std::make_unique<MainProfileWindow>(
+      *m_window, [this] { RefreshPages(); }, [this] { CloseProfilePage(); });
+  m_actions = std::make_unique<ProfileActions>(m_store, *m_profileWindow, m_link, TheDeviceImage(),
+                                               *m_services.pointer);
   m_progressTimer.setInterval(kProgressIntervalMs);
   connect(&m_progressTimer, &QTimer::timeout, this, [this] {
     m_window->SetUploadProgress(int(m_pacing.Slept().count() * 1000 / kUploadPacingMs));
   });
-  connect(m_runner, &UploadRunner::finished, this, &MainWindowController::OnUploadFinished);
+  connect(m_runner, &UploadRunner::finished, this, &MainWindowController::OnDeviceJobFinished);
   if (!m_plugins.open_url) m_plugins.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 }
 
@@ -94,7 +114,7 @@ bool MainWindowController::Initialize() {
   }
   TakeDpiActionNamesFromCatalogue();
   m_window->ShowRowList(CMouseConfigurationDlg::kTopRows);
-  if (m_services.pointer) ApplyPointerSettings(m_store.Record(), *m_services.pointer);
+  ApplyPointerSettings(m_store.Record(), *m_services.pointer);
   return true;
 }
 
@@ -142,30 +162,40 @@ void MainWindowController::OnApply() {
   if (Uploading()) return;
   m_window->ClearSelection();
   if (!m_link.Connected) return;  // without a mouse nothing is written, saved or applied
+  StartDeviceJob([this] { return UploadDeviceImage(m_link, TheDeviceImage(), m_store); },
+                 [this](bool ok) { FinishApply(ok); });
+}
 
+void MainWindowController::StartDeviceJob(std::function<bool()> job,
+                                           std::function<void(bool)> done) {
+  m_appliedBeforeJob = AppliedSettings();
+  m_jobDone = std::move(done);
   m_window->SetUploadInProgress(true);
   m_tray->SetBlocked(true);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  // Device events and plug notices wait until the upload is over: their reads must not come
-  // between the upload's transfers.
+  // Device events and plug notices wait until the job is over: their reads must not come between
+  // its transfers.
   m_poster->Hold();
   m_pacing.ResetTally();
   m_progressTimer.start();
-  m_runner->Start([this] { return UploadDeviceImage(m_link, TheDeviceImage(), m_store); });
+  m_runner->Start(std::move(job));
 }
 
-void MainWindowController::OnUploadFinished(bool ok) {
+void MainWindowController::OnDeviceJobFinished(bool ok) {
   m_progressTimer.stop();
   m_window->SetUploadInProgress(false);
   m_tray->SetBlocked(false);
   QGuiApplication::restoreOverrideCursor();
-  if (ok) {
-    TakeAppliedSnapshot();
-    if (m_services.pointer) ApplyPointerSettings(m_store.Record(), *m_services.pointer);
-  }
+  if (auto done = std::exchange(m_jobDone, nullptr)) done(ok);
   m_poster->Release();
   if (!ok) ShowUploadFailure();
   emit uploadFinished(ok);
+}
+
+void MainWindowController::FinishApply(bool ok) {
+  if (!ok) return;  // the record stays unapplied; the files are saved all the same
+  TakeAppliedSnapshot();
+  ApplyPointerSettings(m_store.Record(), *m_services.pointer);
 }
 
 void MainWindowController::ShowUploadFailure() {
@@ -189,7 +219,39 @@ void MainWindowController::OnCancel() {
   m_window->hide();
 }
 
-void MainWindowController::OnReset() { m_window->ClearSelection(); }
+void MainWindowController::OnReset() {
+  if (Uploading()) return;
+  if (!m_profileWindow->ConfirmReset(CatalogueText(kSlotResetQuestion),
+                                     CatalogueText(kSlotAttention))) {
+    return;
+  }
+  m_window->ClearSelection();
+  if (!m_link.Connected) {
+    // Nothing to write: the defaults become live and the labels go back to str.ini.
+    m_actions->ResetSequence();
+    FinishReset(false, true);
+    return;
+  }
+  StartDeviceJob([this] { return m_actions->ResetSequence(); },
+                 [this](bool ok) { FinishReset(true, ok); });
+}
+
+void MainWindowController::FinishReset(bool uploaded, bool ok) {
+  // The window's half of the factory reset, after its device half ran on the worker.
+  if (uploaded && !ok) AppliedSettings() = m_appliedBeforeJob;
+  m_window->SetAssignPanelCollapsed(1);
+  m_window->SetAxisPanelCollapsed(1);
+  m_window->SyncSensitivitySliders();
+  RefreshPages();
+  m_window->SwitchView(CMouseConfigurationDlg::kTopView);
+  CloseProfilePage();
+  m_window->SyncSensitivitySliders();
+  m_window->RefreshAssignmentLabels();
+  for (int row = 0; row < kButtonCount; ++row) m_window->StoreRowLabel(row);
+  // Without the mouse ProfileIniPath still names str.ini: the default labels go back there.
+  m_store.WriteAssignmentLabels(m_store.ProfileIniPath);
+  if (uploaded && ok) m_appliedLabels = m_store.AssignmentLabels;
+}
 
 void MainWindowController::OnClose() {
   m_window->ClearSelection();
@@ -228,7 +290,28 @@ void MainWindowController::OnProfileList() {
   page->show();
   page->raise();
   m_window->SetLeftColumnEntriesHidden(true);
-  m_profilePageItem = m_store.CurrentProfileIndex;
+  m_actions->ProfilePageItem = m_store.CurrentProfileIndex;
+}
+
+void MainWindowController::CloseProfilePage() {
+  if (!m_profilePage) return;
+  m_profilePage->hide();
+  m_profilePage->deleteLater();
+  m_profilePage = nullptr;
+  m_window->SetLeftColumnEntriesHidden(false);
+}
+
+void MainWindowController::PostProfileListMessage(int action, int slot) {
+  QMetaObject::invokeMethod(
+      this, [this, action, slot] { OnProfileListMessage(action, slot); }, Qt::QueuedConnection);
+}
+
+void MainWindowController::OnProfileListMessage(int action, int slot) {
+  const bool switches = action == kProfileListClosed && m_actions->ImportPending == 0 &&
+                        slot != m_actions->ProfilePageItem;
+  m_actions->OnProfileListMessage(action, slot);
+  // Another stored profile was loaded: Cancel goes back to it, labels included.
+  if (switches) TakeAppliedSnapshot();
 }
 
 void MainWindowController::OnMacroManager() {

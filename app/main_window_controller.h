@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "app/window_plugins.h"
 #include "device/device_session.h"
 #include "device/hid_link.h"
+#include "store/profile_actions.h"
 #include "store/profile_store.h"
 
 
@@ -26,6 +28,7 @@ namespace qm {
 
 class CMouseConfigurationDlg;
 class GatedUiPoster;
+class MainProfileWindow;
 class PointerSettings;
 class TrayIcon;
 class UploadRunner;
@@ -59,6 +62,13 @@ class MainWindowController final : public QObject, public SessionOwner {
   void OnProfileList();
   void OnMacroManager();
 
+  // The profile list page's message (import, export, the list closing), handled in a later turn
+  // of the event loop as the page posts it.
+  void PostProfileListMessage(int action, int slot);
+  void OnProfileListMessage(int action, int slot);
+  // Destroys the profile list page when it is open and shows the left-column entries again.
+  void CloseProfilePage();
+
   // Tray double-click and a second start: shows the window, refreshed and with both panels
   // closed, only while a mouse is connected.
   void RestoreFromTray();
@@ -76,6 +86,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   TrayIcon& Tray() const { return *m_tray; }
   HidLink& Link() { return m_link; }
   ProfileStore& Store() { return m_store; }
+  ProfileActions& Actions() { return *m_actions; }
   DeviceSession& Session() { return *m_session; }
   GatedUiPoster& Poster() const { return *m_poster; }
   bool Uploading() const;
@@ -86,11 +97,17 @@ class MainWindowController final : public QObject, public SessionOwner {
  signals:
   // The tray menu's "Exit": the program ends.
   void exitRequested();
+  // An upload (Apply, or a factory reset with the mouse present) has ended.
   void uploadFinished(bool ok);
 
  private:
   void ConnectWindow();
-  void OnUploadFinished(bool ok);
+  // Runs `job` (which writes the mouse) on the worker with the window painting and taking no
+  // input and device events held back; `done` follows on the UI thread.
+  void StartDeviceJob(std::function<bool()> job, std::function<void(bool ok)> done);
+  void OnDeviceJobFinished(bool ok);
+  void FinishApply(bool ok);
+  void FinishReset(bool uploaded, bool ok);
   void ShowUploadFailure();
   void RefreshPages();
 
@@ -105,11 +122,14 @@ class MainWindowController final : public QObject, public SessionOwner {
   std::unique_ptr<CMouseConfigurationDlg> m_window;
   std::unique_ptr<TrayIcon> m_tray;
   std::unique_ptr<DeviceSession> m_session;
+  std::unique_ptr<MainProfileWindow> m_profileWindow;
+  std::unique_ptr<ProfileActions> m_actions;
+  std::function<void(bool)> m_jobDone;
+  ProfileSettings m_appliedBeforeJob{};
   QTimer m_progressTimer;
   QPointer<QWidget> m_profilePage;
   QPointer<QMessageBox> m_failureNotice;
   bool m_macroManagerOpen = false;
-  int m_profilePageItem = 0;
 };
 
 }  // namespace qm

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -387,6 +389,88 @@ TEST_F(ControllerTest, TheMacroManagerRunsOnceAndItsSlotsReachTheRecordOnOk) {
   Click(Control::kMacroHeader);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(LiveSettings().MacroSlots[11][0], 0x5A);
+}
+
+// Answers the message box that is about to open with `button`.
+void AnswerNextMessageBox(QMessageBox::StandardButton button) {
+  QTimer::singleShot(0, [button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box) box->button(button)->click();
+  });
+}
+
+TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros) {
+  auto& controller = fx_.Start();
+  LiveSettings().SensitivityX = 10;
+  LiveSettings().MacroSlots[3][5] = 0x77;
+  LiveSettings().DeviceSlot = 0;
+  Window().SetAssignPanelCollapsed(0);
+  Window().SwitchView(CMouseConfigurationDlg::kSideView);
+
+  AnswerNextMessageBox(QMessageBox::Cancel);
+  Click(Control::kReset);
+  EXPECT_EQ(LiveSettings().SensitivityX, 10);
+  EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kSideView);
+
+  QSignalSpy done(&controller, &MainWindowController::uploadFinished);
+  AnswerNextMessageBox(QMessageBox::Ok);
+  Click(Control::kReset);
+  ASSERT_TRUE(done.wait(30000));
+  EXPECT_TRUE(done[0][0].toBool());
+  ProfileSettings defaults = LiveSettings();
+  ResetSettings(defaults);
+  EXPECT_TRUE(SameRecord(LiveSettings(), defaults));
+  EXPECT_EQ(LiveSettings().MacroSlots[3][5], 0x77);
+  EXPECT_TRUE(SameRecord(AppliedSettings(), LiveSettings()));
+  EXPECT_EQ(controller.AppliedLabels()[0], ProgramFixture::DefaultLabel(0));
+  EXPECT_EQ(Window().RowLabel(0)->Caption().toStdString(), ProgramFixture::DefaultLabel(0));
+  EXPECT_EQ(fx_.Emulator().Firmware().State().slots[0].config, BuildConfigPage(LiveSettings()));
+  EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kTopView);
+  EXPECT_EQ(Window().AssignPanelCollapsed(), 1);
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", fx_.Folder().File("str0.ini")),
+            ProgramFixture::DefaultLabel(0));
+}
+
+TEST_F(ControllerTest, FactoryResetWithoutAMouseLeavesTheProfileFileAndTheAppliedCopy) {
+  fx_.Emulator().Firmware().Unplug();
+  auto& controller = fx_.Start();
+  const auto stored = ReadFileBytes(fx_.Folder().File("config0.bin"));
+  const ProfileSettings applied = AppliedSettings();
+  LiveSettings().SensitivityY = 9;
+  AnswerNextMessageBox(QMessageBox::Ok);
+  Click(Control::kReset);
+  EXPECT_FALSE(controller.Uploading());
+  EXPECT_NE(LiveSettings().SensitivityY, 9);
+  EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), stored);
+  EXPECT_TRUE(SameRecord(AppliedSettings(), applied));
+  EXPECT_EQ(controller.AppliedLabels()[0], ProgramFixture::StoredLabel(0));
+  const auto log = fx_.Emulator().Firmware().Log();
+  EXPECT_EQ(FindCommand(log, kWriteConfigPage), log.size());
+}
+
+TEST_F(ControllerTest, ClosingTheProfileListOnAnotherProfileLoadsItAsApplied) {
+  ProfileSettings third = StoredRecord(fx_.Folder().File("config2.bin"));
+  third.SensitivityX = 2;
+  WriteSettingsFile(fx_.Folder().File("config2.bin"), third);
+  WritePrivateProfileString("Setting-EN", "Item7", "Forward", fx_.Folder().File("str2.ini"));
+  WindowPlugins plugins;
+  plugins.create_profile_page = [](CMouseConfigurationDlg& window) -> QWidget* {
+    return new QLabel(QStringLiteral("profiles"), &window);
+  };
+  auto& controller = fx_.Start(std::move(plugins));
+  Click(Control::kProfileList);
+  ASSERT_NE(controller.ProfilePage(), nullptr);
+
+  // The page saves the list with the third profile current, then reports its closing.
+  WritePrivateProfileString("Profile", "CurProfileName", "PROFILE 3", fx_.Folder().File("str.ini"));
+  controller.Store().CurrentProfileIndex = 2;
+  controller.PostProfileListMessage(kProfileListClosed, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.ProfilePage() == nullptr; }, 5000));
+  EXPECT_FALSE(Window().ControlButton(Control::kAssignHeader)->isHidden());
+  EXPECT_EQ(LiveSettings().SensitivityX, 2);
+  EXPECT_EQ(AppliedSettings().SensitivityX, 2);
+  EXPECT_EQ(controller.AppliedLabels()[6], "Forward");
+  EXPECT_EQ(Window().RowLabel(6)->Caption(), "Forward");
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ ProgramFixture::ProgramFixture() {
                               "PROFILE " + std::to_string(i + 1), list);
   }
   WritePrivateProfileString("Profile", "CurProfileName", "PROFILE 1", list);
+  for (int row = 0; row < 12; ++row) {
+    WritePrivateProfileString("Setting-EN", "Item" + std::to_string(row + 1), DefaultLabel(row),
+                              list);
+  }
   ProfileSettings defaults{};
   ResetSettings(defaults);
   for (int i = 0; i < 6; ++i) {
@@ -54,6 +58,7 @@ ProgramFixture::ProgramFixture() {
     }
     WriteSettingsFile(File("config" + std::to_string(i) + ".bin"), defaults);
   }
+  WriteSettingsFile(File("config.bin"), defaults);
 }
 
 ProgramFixture::~ProgramFixture() { ClearSkinImageCache(); }
@@ -84,5 +89,7 @@ void ProgramFixture::RemoveSkin(const std::string& relative) const {
 }
 
 std::string ProgramFixture::StoredLabel(int row) { return "Label " + std::to_string(row + 1); }
+
+std::string ProgramFixture::DefaultLabel(int row) { return "Default " + std::to_string(row + 1); }
 
 }  // namespace qm::test

@@ -36,6 +36,8 @@ class ProgramFixture {
 
   // The label texts the profile ini holds ("Label 1" .. "Label 12").
   static std::string StoredLabel(int row);
+  // The factory labels in str.ini ("Default 1" .. "Default 12").
+  static std::string DefaultLabel(int row);
 
  private:
   QTemporaryDir dir_;
