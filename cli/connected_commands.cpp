@@ -1,7 +1,8 @@
 // The commands that talk to the mouse, real or emulated.
+#include <algorithm>
 #include <array>
 #include <atomic>
-#include <mutex>
+#include <optional>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -145,10 +146,10 @@ int RunEvents(const CliArguments& args, CliContext& context) {
   StopRequest& stop = context.stop != nullptr ? *context.stop : own_stop;
   // Armed before the mouse is opened, so an interruption from here on ends the run cleanly.
   stop.Arm();
-  struct Disarm {
+  struct DisarmAtExit {
     StopRequest& stop;
-    ~Disarm() { stop.Disarm(); }
-  } disarm{stop};
+    ~DisarmAtExit() { stop.Disarm(); }
+  } disarm_at_exit{stop};
 
   std::string error;
   auto target = ConnectedTarget(args, context, &error);
