@@ -149,9 +149,9 @@ QImage ModelBadge() {
   p.setFont(model);
   p.setPen(Qt::white);
   p.drawText(QRectF(16, 10, 90, 38), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QM-12"));
-  QFont spec = ArtFont(9, QFont::Bold);
-  spec.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-  p.setFont(spec);
+  QFont features = ArtFont(9, QFont::Bold);
+  features.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+  p.setFont(features);
   p.setPen(QColor(200, 200, 210));
   p.drawText(QRectF(100, 14, 90, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("10800 DPI"));
   p.setPen(QColor(206, 62, 54));
