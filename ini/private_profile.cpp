@@ -1,6 +1,9 @@
 #include "ini/private_profile.h"
 
 #include <cerrno>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "base/file_io.h"
 #include "ini/ini_text.h"
@@ -61,11 +64,6 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
     }
   }
   return std::nullopt;
-}
-
-bool Store(const std::filesystem::path& file, const IniText& ini, const std::string& text) {
-  std::vector<uint8_t> bytes = ini_text::Encode(text, ini.encoding);
-  return WriteFileAtomic(file, bytes);
 }
 
 // The file's lines, to be cut and spliced by the writers.
@@ -167,6 +165,53 @@ std::string SetKey(std::string_view text, std::string_view section, std::string_
   return out;
 }
 
+// One WritePrivateProfileString call: key nullopt deletes the section, value nullopt the key.
+struct WriteStep {
+  std::optional<std::string_view> key;
+  std::optional<std::string_view> value;
+};
+
+WriteStep StepOf(const IniKeyWrite& entry) {
+  return {std::string_view(entry.first),
+          entry.second ? std::optional<std::string_view>(*entry.second) : std::nullopt};
+}
+
+std::string ApplyStep(const IniText& ini, std::string_view section, const WriteStep& step) {
+  if (!step.key) return DeleteSections(ini.text, section);
+  if (!step.value) return DeleteKey(ini.text, section, CleanName(*step.key));
+  return SetKey(ini.text, section, CleanName(*step.key), *step.value, ini.eol);
+}
+
+// Applies the steps to [section] in memory, each to the text as the previous one would have
+// left the file, and rewrites the file once at the end. The single write and every batch write
+// go through here, so a batch leaves the file its sequence of single calls would.
+bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
+                const std::filesystem::path& file) {
+  int error = 0;
+  std::optional<std::vector<uint8_t>> old = ReadFileBytes(file, &error);
+  // A file that exists but cannot be read is left alone rather than replaced by a new one.
+  if (!old && error != ENOENT) return false;
+  IniText ini = old ? ini_text::Decode(*old) : IniText{};  // missing: the first write creates it
+  const std::string clean_section = CleanName(section);
+  bool changed = false;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    std::string out = ApplyStep(ini, clean_section, steps[i]);
+    if (out == ini.text) continue;  // this call would leave the file untouched
+    changed = true;
+    if (i + 1 < steps.size()) {
+      // The next call would read the file back: its line-break style is that of the new text's
+      // first line break, and a UTF-16 file holds only what survives the encoding.
+      ini = ini_text::Decode(ini_text::Encode(out, ini.encoding));
+    } else {
+      ini.text = std::move(out);
+    }
+  }
+  if (!changed) return true;  // nothing changes on disk (nor is a file created)
+  std::vector<uint8_t> bytes = ini_text::Encode(ini.text, ini.encoding);
+  if (old && bytes == *old) return true;  // steps that undo each other: the same bytes
+  return WriteFileAtomic(file, bytes);
+}
+
 }  // namespace
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -183,22 +228,26 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file) {
-  int error = 0;
-  std::optional<IniText> ini = ini_text::Load(file, &error);
-  // A file that exists but cannot be read is left alone rather than replaced by a new one.
-  if (!ini && error != ENOENT) return false;
-  if (!ini) ini.emplace();  // missing: the first write creates it
-  std::string clean_section = CleanName(section);
-  std::string out;
-  if (!key) {
-    out = DeleteSections(ini->text, clean_section);
-  } else if (!value) {
-    out = DeleteKey(ini->text, clean_section, CleanName(*key));
-  } else {
-    out = SetKey(ini->text, clean_section, CleanName(*key), *value, ini->eol);
-  }
-  if (out == ini->text) return true;  // nothing changes on disk (nor is a file created)
-  return Store(file, *ini, out);
+  const WriteStep step{key, value};
+  return WriteSteps(section, std::span(&step, 1), file);
+}
+
+bool WritePrivateProfileKeys(std::string_view section, std::span<const IniKeyWrite> entries,
+                             const std::filesystem::path& file) {
+  if (entries.empty()) return true;  // no call, no read
+  std::vector<WriteStep> steps;
+  steps.reserve(entries.size());
+  for (const IniKeyWrite& entry : entries) steps.push_back(StepOf(entry));
+  return WriteSteps(section, steps, file);
+}
+
+bool ReplacePrivateProfileSection(std::string_view section, std::span<const IniKeyWrite> entries,
+                                  const std::filesystem::path& file) {
+  std::vector<WriteStep> steps;
+  steps.reserve(entries.size() + 1);
+  steps.push_back({std::nullopt, std::nullopt});  // the section deletion
+  for (const IniKeyWrite& entry : entries) steps.push_back(StepOf(entry));
+  return WriteSteps(section, steps, file);
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file) {

@@ -23,8 +23,10 @@
 // - The folder of a new file must exist; it is never created.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -42,6 +44,24 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file);
+
+// One key of a batch write and its new value; a value of nullopt deletes the key.
+using IniKeyWrite = std::pair<std::string, std::optional<std::string>>;
+
+// Writes the entries into [section] in their order, with exactly the file a sequence of
+// WritePrivateProfileString calls (one per entry) would leave, but with one read and at most
+// one rewrite: a key written twice ends with its last value, a deleted key that a later entry
+// writes again goes to the end of the section. Nothing is written when nothing changes.
+// All or nothing: on false (the file exists but cannot be read, or the rewrite fails) the old
+// file is unchanged, where a sequence of single calls may have left part of it written.
+bool WritePrivateProfileKeys(std::string_view section, std::span<const IniKeyWrite> entries,
+                             const std::filesystem::path& file);
+
+// Deletes every section of that name, then writes the entries as above, all in one rewrite: the
+// same file as a section deletion followed by one call per entry, so the section is written
+// anew at the end of the file. Without entries it only deletes the section.
+bool ReplacePrivateProfileSection(std::string_view section, std::span<const IniKeyWrite> entries,
+                                  const std::filesystem::path& file);
 
 // Names of all sections / of all keys of one section, in file order (for diagnostics and tools).
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file);
