@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <string>
 
+#include "tests/ini/file_size_limit.h"
 #include "tests/ini/temp_folder.h"
 
 namespace qm {
 namespace {
 
+using test::FileSizeLimit;
 using test::ReadText;
 using test::TempFolder;
 using test::WriteText;
@@ -230,27 +229,6 @@ TEST(PrivateProfileWrite, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(ReadText(plain), "not a folder");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"plain", "str.ini"}));
 }
-
-// Holds the size of files this process may write to limit bytes while it lives (works for root
-// too), so that writing a bigger file fails part way.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lower = old_;
-    lower.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
 
 TEST(PrivateProfileWrite, WriteFailingPartWayKeepsTheOldFile) {
   TempFolder folder;
