@@ -163,27 +163,30 @@ MacroSection ReadMacroSection(const std::filesystem::path& store, std::string_vi
 
 bool WriteMacroNames(const std::filesystem::path& store, std::span<const std::string> names) {
   if (CheckMacroNames(names) != MacroNameError::kNone) return false;
-  bool ok = DeleteSection(store, kMacroNameSection);
-  ok = Write(store, kMacroNameSection, kMacroCountKey, std::to_string(names.size())) && ok;
-  if (names.empty()) return Write(store, kMacroNameSection, "0", "") && ok;
-  for (size_t i = 0; i < names.size(); ++i) {
-    ok = Write(store, kMacroNameSection, std::to_string(i), names[i]) && ok;
-  }
-  return ok;
+  std::vector<IniKeyWrite> keys;
+  keys.reserve(names.size() + 1);
+  keys.emplace_back(kMacroCountKey, std::to_string(names.size()));
+  if (names.empty()) keys.emplace_back("0", "");
+  for (size_t i = 0; i < names.size(); ++i) keys.emplace_back(std::to_string(i), names[i]);
+  // The section is written anew at the end of the file, in one rewrite.
+  return ReplacePrivateProfileSection(kMacroNameSection, keys, store);
 }
 
 bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& macro,
                        EmptyMacro empty) {
   if (CheckMacroName(macro.name) != MacroNameError::kNone) return false;
-  bool ok = DeleteSection(store, macro.name);
-  if (macro.lines.empty() && empty == EmptyMacro::kNoSection) return ok;
-  ok = Write(store, macro.name, kDelayStatusKey, macro.record_delays ? "1" : "0") && ok;
-  ok = Write(store, macro.name, kLoopTimesKey, StorableValue(macro.loop_text)) && ok;
-  ok = Write(store, macro.name, kItemCountKey, std::to_string(macro.lines.size())) && ok;
-  for (size_t i = 0; i < macro.lines.size(); ++i) {
-    ok = Write(store, macro.name, MacroItemKey(i), StorableValue(macro.lines[i])) && ok;
+  std::vector<IniKeyWrite> keys;
+  if (!macro.lines.empty() || empty == EmptyMacro::kKeepSection) {
+    keys.reserve(macro.lines.size() + 3);
+    keys.emplace_back(kDelayStatusKey, macro.record_delays ? "1" : "0");
+    keys.emplace_back(kLoopTimesKey, StorableValue(macro.loop_text));
+    keys.emplace_back(kItemCountKey, std::to_string(macro.lines.size()));
+    for (size_t i = 0; i < macro.lines.size(); ++i) {
+      keys.emplace_back(MacroItemKey(static_cast<long long>(i)), StorableValue(macro.lines[i]));
+    }
   }
-  return ok;
+  // Without keys this only deletes the section.
+  return ReplacePrivateProfileSection(macro.name, keys, store);
 }
 
 bool WriteLoopTimes(const std::filesystem::path& store, std::string_view name, long count) {

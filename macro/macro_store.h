@@ -99,8 +99,8 @@ std::vector<std::string> ReadMacroNames(const std::filesystem::path& store);
 MacroSection ReadMacroSection(const std::filesystem::path& store, std::string_view name);
 
 // Rewrites the name list: "MacroCount" first, then "0".."n-1". An empty list is written as
-// MacroCount=0 plus an empty key "0". False when a name is refused (nothing written) or a
-// write failed.
+// MacroCount=0 plus an empty key "0". False when a name is refused or the write failed
+// (nothing written either way: the file is rewritten once).
 bool WriteMacroNames(const std::filesystem::path& store, std::span<const std::string> names);
 
 // What WriteMacroSection does with a macro without lines.
@@ -110,8 +110,8 @@ enum class EmptyMacro {
 };
 
 // Deletes the macro's section and writes it again: "DelayTimeSelStatus", "MacroLoopTimes",
-// "ItemCount", "Item0".. in that order. False when the name is refused (nothing written) or a
-// write failed.
+// "ItemCount", "Item0".. in that order, in one rewrite of the file. False when the name is
+// refused or the write failed (nothing written either way).
 bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& macro,
                        EmptyMacro empty = EmptyMacro::kNoSection);
 

@@ -173,10 +173,11 @@ bool ProfileStore::WriteAssignmentLabels(const std::filesystem::path& path) {
   // Without a known language there is no section to write to; a nameless section would only
   // litter the file.
   if (path.empty() || section.empty()) return false;
-  bool all = true;
-  for (int k = 0; k < kButtonCount; ++k)
-    all = WritePrivateProfileString(section, ItemKey(k + 1), AssignmentLabels[k], path) && all;
-  return all;
+  // One rewrite for all twelve keys: each rewrite of the file waits for the disk.
+  std::vector<IniKeyWrite> labels;
+  labels.reserve(kButtonCount);
+  for (int k = 0; k < kButtonCount; ++k) labels.emplace_back(ItemKey(k + 1), AssignmentLabels[k]);
+  return WritePrivateProfileKeys(section, labels, path);
 }
 
 bool ProfileStore::SaveProfileFiles() {
