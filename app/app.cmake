@@ -13,6 +13,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.h
+    ${CMAKE_CURRENT_LIST_DIR}/termination_signals.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/termination_signals.h
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.h
     ${CMAKE_CURRENT_LIST_DIR}/upload_runner.cpp

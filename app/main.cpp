@@ -5,6 +5,7 @@
 #include "app/device_backend.h"
 #include "app/main_window_controller.h"
 #include "app/single_instance.h"
+#include "app/termination_signals.h"
 #include "skin/skin_fonts.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   qm::SingleInstance instance;
   if (!instance.Claim()) return 0;  // the running instance shows its window instead
 
+  qm::QuitOnTerminationSignals(app);
   qm::InstallFontSubstitutions();
   std::unique_ptr<qm::DeviceBackend> backend = qm::DeviceBackend::FromEnvironment();
   qm::MainWindowController controller(backend->Services());

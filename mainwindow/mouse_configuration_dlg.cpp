@@ -478,7 +478,8 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
 // --- moving the window by its background ----------------------------------------------------
 
 void CMouseConfigurationDlg::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  // Presses that a child passed on (a slider ignores its own) are not on the background.
+  if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) return;
   ClearSelection();
   QWindow* handle = windowHandle();
   if (handle && handle->startSystemMove()) return;

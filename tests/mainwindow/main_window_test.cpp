@@ -209,6 +209,22 @@ TEST_F(MainWindowTest, PanelHeadersAndTheBackgroundClearTheSelection) {
   EXPECT_EQ(macro.count(), 1);
 }
 
+TEST_F(MainWindowTest, DraggingASliderNeitherMovesTheWindowNorClearsTheSelection) {
+  window_.SetAssignPanelCollapsed(0);
+  window_.SetAxisPanelCollapsed(0);
+  window_.SelectRow(4);
+  window_.move(100, 100);
+  const QPoint before = window_.pos();
+  CDMarker* slider = window_.XSlider();
+  QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(5, 4));
+  QMouseEvent move(QEvent::MouseMove, QPointF(150, 4), slider->mapToGlobal(QPointF(150, 4)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(slider, &move);
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(150, 4));
+  EXPECT_EQ(window_.pos(), before);
+  EXPECT_EQ(window_.SelectedButton(), 4);
+}
+
 TEST_F(MainWindowTest, SlidersFollowTheAxisHeader) {
   QTest::mouseClick(window_.ControlButton(Control::kAxisHeader), Qt::LeftButton);
   EXPECT_FALSE(window_.XSlider()->isHidden());

@@ -1,0 +1,80 @@
+#pragma once
+// An X server of the test's own (Xvfb on a display it picks itself), the real program started
+// on it from a copy of its program folder with the emulated mouse, and xdotool and screenshots
+// against it.
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <sys/types.h>
+
+namespace qm::e2e {
+
+// Polls `done` every few milliseconds until it holds or `timeout` has passed.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+class Xvfb {
+ public:
+  Xvfb() = default;
+  ~Xvfb();
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+
+  // Starts the server; false when it did not come up.
+  bool Start(int width, int height);
+  QString Display() const { return QStringLiteral(":%1").arg(display_); }
+
+ private:
+  pid_t pid_ = -1;
+  int display_ = -1;
+};
+
+class ProgramRun {
+ public:
+  // `root` is an empty temporary folder: the program folder is copied to root/Quellmark, the
+  // emulator's state lives in root/mouse-state, the runtime folder is root/run.
+  ProgramRun(const std::filesystem::path& root, const QString& display);
+  ~ProgramRun();
+
+  std::filesystem::path ProgramFolder() const { return root_ / "Quellmark"; }
+  std::filesystem::path EmulatorState() const { return root_ / "mouse-state"; }
+  std::filesystem::path RuntimeFolder() const { return root_ / "run"; }
+
+  // Copies the built program folder; false when it is incomplete.
+  bool Install(const std::filesystem::path& built);
+  // Starts the first instance; its output goes to `log_file`.
+  bool Start(const QString& log_file);
+  // Starts another instance and waits for it to end; its exit code (-1 if it did not end).
+  int RunSecondInstance(std::chrono::milliseconds timeout);
+  // Asks the first instance to end (SIGTERM) and waits; its exit code.
+  int Stop(std::chrono::milliseconds timeout);
+
+  // The main window while it is shown, else 0.
+  unsigned long VisibleWindow() const;
+  QPoint WindowPosition(unsigned long window) const;
+
+  // xdotool with the test display; its standard output.
+  QString Xdo(const QStringList& args) const;
+  // In window coordinates of the main window at `origin`.
+  void Click(QPoint origin, QPoint at) const;
+  void Drag(QPoint origin, QPoint from, QPoint to) const;
+  void MoveTo(QPoint origin, QPoint at) const;
+
+  // What the X server shows of `window`, taken by the window_grab tool at `tool`.
+  void SetGrabTool(const QString& tool) { grab_tool_ = tool; }
+  QImage Grab(unsigned long window) const;
+
+ private:
+  std::filesystem::path root_;
+  QProcessEnvironment env_;
+  QProcess first_;
+  QString grab_tool_ = QStringLiteral("window_grab");
+};
+
+}  // namespace qm::e2e
