@@ -176,15 +176,37 @@ WriteStep StepOf(const IniKeyWrite& entry) {
           entry.second ? std::optional<std::string_view>(*entry.second) : std::nullopt};
 }
 
-std::string ApplyStep(const IniText& ini, std::string_view section, const WriteStep& step) {
-  if (!step.key) return DeleteSections(ini.text, section);
-  if (!step.value) return DeleteKey(ini.text, section, CleanName(*step.key));
-  return SetKey(ini.text, section, CleanName(*step.key), *step.value, ini.eol);
+// The text of a file as it reads back after being written in encoding: UTF-16 holds only what
+// it can encode (a stray byte reads back as U+FFFD, two surrogate halves as one character).
+void AsWritten(std::string& text, ini_text::Encoding encoding) {
+  if (encoding == ini_text::Encoding::kUtf16Le || encoding == ini_text::Encoding::kUtf16Be) {
+    text = ini_text::Decode(ini_text::Encode(text, encoding)).text;
+  }
+}
+
+// A file's text cut around the first section of a name: text == head + body + tail, body empty
+// when there is no such section (head is then the whole text).
+struct SectionSplit {
+  std::string head, body, tail;
+};
+
+SectionSplit SplitAtSection(const std::string& text, std::string_view section) {
+  std::vector<Line> lines = AllLines(text);
+  size_t header = FindSection(lines, section);
+  if (header == lines.size()) return {text, {}, {}};
+  size_t end = SectionEnd(lines, header);
+  size_t begin = lines[header].begin;
+  size_t stop = end < lines.size() ? lines[end].begin : text.size();
+  return {text.substr(0, begin), text.substr(begin, stop - begin), text.substr(stop)};
 }
 
 // Applies the steps to [section] in memory, each to the text as the previous one would have
 // left the file, and rewrites the file once at the end. The single write and every batch write
 // go through here, so a batch leaves the file its sequence of single calls would.
+//
+// A key step changes only the first section of the name, never the file's first line break
+// nor its start (so neither line-break style nor encoding), so a run of key steps works on that
+// section's text alone; a new section or a section deletion works on the whole text.
 bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
                 const std::filesystem::path& file) {
   int error = 0;
@@ -192,20 +214,43 @@ bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
   // A file that exists but cannot be read is left alone rather than replaced by a new one.
   if (!old && error != ENOENT) return false;
   IniText ini = old ? ini_text::Decode(*old) : IniText{};  // missing: the first write creates it
-  const std::string clean_section = CleanName(section);
+  const std::string name = CleanName(section);
   bool changed = false;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    std::string out = ApplyStep(ini, clean_section, steps[i]);
-    if (out == ini.text) continue;  // this call would leave the file untouched
-    changed = true;
-    if (i + 1 < steps.size()) {
-      // The next call would read the file back: its line-break style is that of the new text's
-      // first line break, and a UTF-16 file holds only what survives the encoding.
+  std::optional<SectionSplit> split;  // while set, it holds the text
+  auto join = [&] {
+    if (split) ini.text = split->head + split->body + split->tail;
+    split.reset();
+  };
+  for (const WriteStep& step : steps) {
+    if (!step.key) {
+      join();
+      std::string out = DeleteSections(ini.text, name);
+      if (out == ini.text) continue;  // this call would leave the file untouched
+      changed = true;
+      // The next call reads the file back: its line-break style is that of the new text's
+      // first line break, its encoding what the text now starts with.
       ini = ini_text::Decode(ini_text::Encode(out, ini.encoding));
-    } else {
-      ini.text = std::move(out);
+      continue;
     }
+    if (!split) split = SplitAtSection(ini.text, name);
+    const std::string key = CleanName(*step.key);
+    if (split->body.empty()) {
+      if (!step.value) continue;  // no section, no key to delete
+      // A new section at the end of the file.
+      std::string out = SetKey(split->head, name, key, *step.value, ini.eol);
+      split.reset();
+      changed = true;
+      ini = ini_text::Decode(ini_text::Encode(out, ini.encoding));
+      continue;
+    }
+    std::string out = step.value ? SetKey(split->body, name, key, *step.value, ini.eol)
+                                 : DeleteKey(split->body, name, key);
+    if (out == split->body) continue;
+    changed = true;
+    AsWritten(out, ini.encoding);
+    split->body = std::move(out);
   }
+  join();
   if (!changed) return true;  // nothing changes on disk (nor is a file created)
   std::vector<uint8_t> bytes = ini_text::Encode(ini.text, ini.encoding);
   if (old && bytes == *old) return true;  // steps that undo each other: the same bytes
