@@ -1,5 +1,6 @@
 #include "ini/private_profile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <span>
 #include <utility>
@@ -69,6 +70,7 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
 // The file's lines, to be cut and spliced by the writers.
 std::vector<Line> AllLines(std::string_view text) {
   std::vector<Line> lines;
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   ini_text::LineCursor cursor(text);
   Line line;
   while (cursor.Next(line)) lines.push_back(line);
