@@ -13,6 +13,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.h
+    ${CMAKE_CURRENT_LIST_DIR}/startup_probe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup_probe.h
     ${CMAKE_CURRENT_LIST_DIR}/termination_signals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/termination_signals.h
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
@@ -32,7 +34,12 @@ if(TARGET quellmark_gui)
   target_link_libraries(quellmark_backends PUBLIC quellmark_gui quellmark_emulator
                         quellmark_platform_linux)
 
-  add_executable(Quellmark ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-  target_link_libraries(Quellmark PRIVATE quellmark_backends)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(QM_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  add_executable(Quellmark
+    ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup_prewarm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup_prewarm.h)
+  target_link_libraries(Quellmark PRIVATE quellmark_backends PkgConfig::QM_FONTCONFIG)
   set_target_properties(Quellmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QM_PROGRAM_DIR})
 endif()

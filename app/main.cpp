@@ -5,11 +5,18 @@
 #include "app/device_backend.h"
 #include "app/main_window_controller.h"
 #include "app/single_instance.h"
+#include "app/startup_prewarm.h"
+#include "app/startup_probe.h"
 #include "app/termination_signals.h"
 #include "skin/skin_fonts.h"
 
 int main(int argc, char** argv) {
+  // Fonts and the first paint's pictures load while the toolkit connects to the display and the
+  // program sets itself up.
+  qm::StartupPrewarm prewarm;
   QApplication app(argc, argv);
+  prewarm.ApplicationReady();
+  qm::InstallStartupProbe(app);
   QApplication::setApplicationName(QStringLiteral("Quellmark"));
   // The window hides to the tray; only "Exit" ends the program.
   QApplication::setQuitOnLastWindowClosed(false);

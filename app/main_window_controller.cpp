@@ -84,13 +84,7 @@ bool MainWindowController::Initialize() {
   CopyLiveToApplied();
   m_store.ReadLanguageCode();
   BuildCatalogue(m_store.LanguageCode);
-  if (!started) {
-    // The window gets no contents; the tray icon still offers "Exit".
-    m_tray = std::make_unique<TrayIcon>(QFont());
-    connect(m_tray.get(), &TrayIcon::exitRequested, this, &MainWindowController::exitRequested);
-    m_tray->Add();
-    return false;
-  }
+  if (!started) return false;  // no contents; the tray icon still offers "Exit"
   m_store.ReadProfileIni(m_store.ProfileIniPath);
   TakeAppliedSnapshot();
 
@@ -100,32 +94,50 @@ bool MainWindowController::Initialize() {
   }
   ConnectWindow();
 
-  m_tray = std::make_unique<TrayIcon>(m_window->CaptionFont());
-  connect(m_tray.get(), &TrayIcon::restoreRequested, this, &MainWindowController::RestoreFromTray);
-  connect(m_tray.get(), &TrayIcon::menuOpening, this, [this] {
-    if (m_window->isVisible()) m_window->activateWindow();
-  });
-  connect(m_tray.get(), &TrayIcon::exitRequested, this, &MainWindowController::exitRequested);
-  m_tray->Add();
-
   if (m_link.Connected) {
     m_window->RefreshAssignmentLabels();
     m_window->SyncSensitivitySliders();
   }
   TakeDpiActionNamesFromCatalogue();
   m_window->ShowRowList(CMouseConfigurationDlg::kTopRows);
-  ApplyPointerSettings(m_store.Record(), *m_services.pointer);
   return true;
 }
 
 void MainWindowController::ShowAtStartup() {
   // Without a mouse the window is never shown: it waits in the tray.
-  if (!m_link.Connected || !m_window->HasContents()) return;
+  if (!m_link.Connected || !m_window->HasContents()) {
+    CompleteStartUp();
+    return;
+  }
+  // The tray icon and the desktop's pointer settings follow once the window is on the screen:
+  // both talk to other processes, and the user sees the window sooner.
+  connect(m_window.get(), &CMouseConfigurationDlg::firstPainted, this,
+          &MainWindowController::CompleteStartUp, Qt::QueuedConnection);
   if (QScreen* screen = m_window->screen()) {
     m_window->move(screen->availableGeometry().center() - m_window->rect().center());
   }
   m_window->show();
   m_window->activateWindow();
+}
+
+void MainWindowController::CompleteStartUp() {
+  if (m_startUpComplete) return;
+  m_startUpComplete = true;
+  AddTray(m_window->HasContents() ? m_window->CaptionFont() : QFont());
+  if (m_window->HasContents()) ApplyPointerSettings(m_store.Record(), *m_services.pointer);
+}
+
+void MainWindowController::AddTray(const QFont& menu_font) {
+  m_tray = std::make_unique<TrayIcon>(menu_font);
+  connect(m_tray.get(), &TrayIcon::restoreRequested, this, &MainWindowController::RestoreFromTray);
+  connect(m_tray.get(), &TrayIcon::menuOpening, this, [this] {
+    if (m_window->isVisible()) m_window->activateWindow();
+  });
+  connect(m_tray.get(), &TrayIcon::exitRequested, this, &MainWindowController::exitRequested);
+  m_tray->Add();
+  for (const PendingBalloon& b : std::exchange(m_pendingBalloons, {})) {
+    m_tray->ShowBalloon(b.title, b.text, b.timeout_ms);
+  }
 }
 
 void MainWindowController::ConnectWindow() {
@@ -171,7 +183,7 @@ void MainWindowController::StartDeviceJob(std::function<bool()> job,
   m_appliedBeforeJob = AppliedSettings();
   m_jobDone = std::move(done);
   m_window->SetUploadInProgress(true);
-  m_tray->SetBlocked(true);
+  if (m_tray) m_tray->SetBlocked(true);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // Device events and plug notices wait until the job is over: their reads must not come between
   // its transfers.
@@ -184,7 +196,7 @@ void MainWindowController::StartDeviceJob(std::function<bool()> job,
 void MainWindowController::OnDeviceJobFinished(bool ok) {
   m_progressTimer.stop();
   m_window->SetUploadInProgress(false);
-  m_tray->SetBlocked(false);
+  if (m_tray) m_tray->SetBlocked(false);
   QGuiApplication::restoreOverrideCursor();
   if (auto done = std::exchange(m_jobDone, nullptr)) done(ok);
   m_poster->Release();
@@ -346,7 +358,11 @@ void MainWindowController::RestoreFromTray() {
 
 void MainWindowController::ShowBalloon(std::string_view title, std::string_view text,
                                        int timeout_ms) {
-  if (m_tray) m_tray->ShowBalloon(title, text, timeout_ms);
+  if (m_tray) {
+    m_tray->ShowBalloon(title, text, timeout_ms);
+  } else {
+    m_pendingBalloons.push_back({std::string(title), std::string(text), timeout_ms});
+  }
 }
 
 void MainWindowController::HideMainWindow() { m_window->hide(); }

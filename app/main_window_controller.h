@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/controller_services.h"
 #include "app/counting_sleeper.h"
@@ -49,7 +50,10 @@ class MainWindowController final : public QObject, public SessionOwner {
   // contents (the tray icon is still added, so the program can be ended).
   bool Initialize();
   // Shows the window after start-up when a mouse is connected; without one it stays hidden.
+  // The tray icon and the pointer settings follow the window's first paint (at once when the
+  // window stays hidden).
   void ShowAtStartup();
+  bool StartUpComplete() const { return m_startUpComplete; }
 
   // --- command buttons
   void OnApply();
@@ -102,6 +106,8 @@ class MainWindowController final : public QObject, public SessionOwner {
 
  private:
   void ConnectWindow();
+  void CompleteStartUp();
+  void AddTray(const QFont& menu_font);
   // Runs `job` (which writes the mouse) on the worker with the window painting and taking no
   // input and device events held back; `done` follows on the UI thread.
   void StartDeviceJob(std::function<bool()> job, std::function<void(bool ok)> done);
@@ -130,6 +136,13 @@ class MainWindowController final : public QObject, public SessionOwner {
   QPointer<QWidget> m_profilePage;
   QPointer<QMessageBox> m_failureNotice;
   bool m_macroManagerOpen = false;
+  bool m_startUpComplete = false;
+  struct PendingBalloon {
+    std::string title;
+    std::string text;
+    int timeout_ms;
+  };
+  std::vector<PendingBalloon> m_pendingBalloons;  // asked for before the tray icon existed
 };
 
 }  // namespace qm

@@ -1,14 +1,12 @@
 #pragma once
-// Keeps the program to one instance per user session. The first process holds a lock file and
-// listens on a local socket, both named after the instance key; a later process finds the lock
-// taken, asks the first through the socket to show its window, and ends.
-#include <QLockFile>
+// Keeps the program to one instance per user session. The first process holds a lock on a file
+// and listens on a local socket, both named after the instance key; a later process finds the
+// lock taken, asks the first through the socket to show its window, and ends. The lock is the
+// kernel's (flock): it goes away with its process, so a crashed instance never blocks the next.
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QLocalServer;
+class QSocketNotifier;
 
 namespace qm {
 
@@ -26,9 +24,10 @@ class SingleInstance final : public QObject {
 
   // True when this process is the first: it then holds the lock and listens. Otherwise the
   // running instance has been asked to show its window (as far as it could be reached) and the
-  // caller ends quietly. A lock left by a process that died is taken over.
+  // caller ends quietly. When the lock file cannot be opened at all the process runs as the first
+  // (a trace line says so) rather than not at all.
   bool Claim();
-  bool IsFirst() const { return m_server != nullptr; }
+  bool IsFirst() const { return m_first; }
 
   QString SocketPath() const;
   QString LockPath() const;
@@ -36,7 +35,7 @@ class SingleInstance final : public QObject {
   // The user's runtime folder, or the temporary folder where there is none.
   static QString DefaultFolder();
 
-  // Sends the show request to the instance listening at `socket_path`; false when none answered
+  // Sends the show request to the instance listening at `socket_path`; false when none took it
   // within `timeout_ms`.
   static bool AskToShow(const QString& socket_path, int timeout_ms);
 
@@ -45,12 +44,16 @@ class SingleInstance final : public QObject {
   void showRequested();
 
  private:
-  void OnNewConnection();
+  bool Listen();
+  void OnConnection();
+  void OnClientData(int fd, QSocketNotifier* notifier);
 
   QString m_key;
   QString m_folder;
-  std::unique_ptr<QLockFile> m_lock;
-  QLocalServer* m_server = nullptr;
+  bool m_first = false;
+  int m_lockFd = -1;
+  int m_serverFd = -1;
+  QSocketNotifier* m_serverNotifier = nullptr;
 };
 
 }  // namespace qm

@@ -1,10 +1,12 @@
 #include "mainwindow/mouse_configuration_dlg.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
+#include "base/program_folder.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/skin_key_filter.h"
 #include "skin/bitmap_button.h"
@@ -67,7 +69,22 @@ std::string HotSpotPath(int number, bool selected) {
 
 QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 
+// A skin file's width and height from its header, without decoding it (0 x 0 when unreadable).
+QSize SkinFileSize(std::string_view literal) {
+  QImageReader reader(QString::fromStdString(SkinPath(literal).string()));
+  const QSize size = reader.size();
+  return size.isValid() ? size : QSize(0, 0);
+}
+
 }  // namespace
+
+std::vector<std::string_view> CMouseConfigurationDlg::FirstPaintSkins() {
+  return {kMainBackground, kTopRowsBackground, kMiddleBackground, kTopMouse,
+          kLogo,           kLeftBackground,    kSmallLogo,        "/Mouse/Front/F-1-normal.png",
+          "/Mouse/Front/F-2-normal.png", "/Mouse/Front/F-3-normal.png",
+          "/Mouse/Front/F-4-normal.png", "/Mouse/Front/F-5-normal.png",
+          "/Mouse/Front/F-6-normal.png", "/Mouse/Front/F-7-normal.png"};
+}
 
 CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& labels,
                                                QWidget* parent)
@@ -88,13 +105,12 @@ CMouseConfigurationDlg::~CMouseConfigurationDlg() = default;
 void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
   if (m_contentsCreated) return;
   m_language = std::string(language_code);
-  m_background = LoadSkinBitmap(kMainBackground);
-  if (!m_background.isNull()) setFixedSize(m_background.size());
+  if (const QSize size = SkinFileSize(kMainBackground); !size.isEmpty()) setFixedSize(size);
 
   m_captionFont = SkinFont(SkinFontFace(SkinFontKind::kPage, m_language), kCaptionFontHeight,
                            kCaptionFontWeight);
   m_buttonFace = SkinFontFace(SkinFontKind::kPage, m_language);
-  m_assignPanelHeight = SkinImageSize(kTopRowsBackground).height();
+  m_assignPanelHeight = SkinFileSize(kTopRowsBackground).height();
 
   MakeButton(Control::kReset, kResetButton.ToQRect(), kTextNormal, kTextOver, kTextDown,
              kTextDisabled, kSlotReset, kCentred);
@@ -122,6 +138,7 @@ void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
              kSlotAxisSensitivity, kLeftAligned);
   CreateRowLabels();
   CreateSliders();
+  m_bitmaps.clear();  // each control keeps its own copies
   ConnectControls();
   m_contentsCreated = true;
 
@@ -131,13 +148,20 @@ void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
   SwitchView(kTopView);
 }
 
+QImage CMouseConfigurationDlg::Bitmap(const char* path) {
+  // Several controls share a file: each is read once while the controls are made.
+  auto [it, added] = m_bitmaps.try_emplace(path);
+  if (added) it->second = LoadSkinBitmap(path);
+  return it->second;
+}
+
 CBitmapBtn* CMouseConfigurationDlg::MakeButton(Control control, QRect rect, const char* normal,
                                                const char* over, const char* down,
                                                const char* disabled, int caption_slot,
                                                int alignment, int left_offset) {
   auto* button = new CBitmapBtn(this, rect, static_cast<int>(control));
-  button->SetImages(0, 0, rect.width(), rect.height(), LoadSkinBitmap(normal),
-                    LoadSkinBitmap(over), LoadSkinBitmap(down), LoadSkinBitmap(disabled));
+  button->SetImages(0, 0, rect.width(), rect.height(), Bitmap(normal), Bitmap(over), Bitmap(down),
+                    Bitmap(disabled));
   if (caption_slot != kNoCaption) button->SetCaption(Text(caption_slot));
   button->SetFontFace(m_buttonFace);
   button->SetFontHeight(kButtonFontHeight);
@@ -148,8 +172,8 @@ CBitmapBtn* CMouseConfigurationDlg::MakeButton(Control control, QRect rect, cons
 }
 
 void CMouseConfigurationDlg::CreateRowLabels() {
-  const QImage normal = LoadSkinBitmap(kLabelNormal);
-  const QImage over = LoadSkinBitmap(kLabelOver);
+  const QImage normal = Bitmap(kLabelNormal);
+  const QImage over = Bitmap(kLabelOver);
   auto make = [&](const RowSpot& spot, int position) {
     const QRect rect = RowLabelRect(position).ToQRect();
     auto* label = new CBitmapBtn(this, rect, spot.row);
@@ -165,8 +189,8 @@ void CMouseConfigurationDlg::CreateRowLabels() {
 }
 
 void CMouseConfigurationDlg::CreateSliders() {
-  const QImage empty = LoadSkinBitmap(kSliderEmpty);
-  const QImage full = LoadSkinBitmap(kSliderFull);
+  const QImage empty = Bitmap(kSliderEmpty);
+  const QImage full = Bitmap(kSliderFull);
   auto make = [&](int id) {
     auto* slider = new CDMarker(this, QRect(kSliderLeft, 0, kSliderWidth, kSliderHeight), id);
     slider->hide();
@@ -385,16 +409,20 @@ void CMouseConfigurationDlg::SetPagesContainer(QWidget* container) {
 // --- painting ----------------------------------------------------------------------------------
 
 QImage CMouseConfigurationDlg::ComposeCanvas() const {
-  QImage canvas;
-  if (m_background.isNull()) {
-    canvas = QImage(size(), QImage::Format_RGB32);
-    canvas.fill(kMissingBackground);
-  } else {
-    canvas = m_background.copy();
-  }
-  if (!m_contentsCreated) return canvas;
-
+  QImage canvas(size(), QImage::Format_RGB32);
   QPainter painter(&canvas);
+  PaintLayers(painter);
+  return canvas;
+}
+
+void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
+  // Every paint starts from the main background as the file is now, so the layers drawn over it
+  // never pile up (the logo's soft edges would darken paint by paint otherwise).
+  if (!m_contentsCreated || !DrawSkinImage(painter, kMainBackground, 0, 0)) {
+    painter.fillRect(rect(), QColor::fromRgb(kMissingBackground));
+  }
+  if (!m_contentsCreated) return;
+
   DrawSkinImage(painter, kLogo, kLogoAt.x(), kLogoAt.y());
   DrawSkinImage(painter, kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y());
 
@@ -466,13 +494,17 @@ QImage CMouseConfigurationDlg::ComposeCanvas() const {
                            bar.height()),
                      QColor::fromRgb(kProgressFill));
   }
-  return canvas;
 }
 
 void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
-  const QImage canvas = ComposeCanvas();
+  // Straight into the window's back buffer, which reaches the screen in one copy.
   QPainter painter(this);
-  painter.drawImage(event->rect(), canvas, event->rect());
+  painter.setClipRegion(event->region());
+  PaintLayers(painter);
+  if (!m_painted) {
+    m_painted = true;
+    emit firstPainted();
+  }
 }
 
 // --- moving the window by its background ----------------------------------------------------

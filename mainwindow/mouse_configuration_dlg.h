@@ -7,12 +7,15 @@
 // and selection. What the command buttons do is the controller's (app/main_window_controller.h),
 // which listens to the signals below.
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/profile_settings.h"
 
@@ -100,6 +103,10 @@ class CMouseConfigurationDlg : public QWidget {
   // The picture the next paint copies to the screen, composed from the skins as they are now.
   QImage ComposeCanvas() const;
 
+  // The skin files the window reads before and during its first paint, main background first
+  // (start-up decodes them ahead, while the rest of the program starts).
+  static std::vector<std::string_view> FirstPaintSkins();
+
  signals:
   void applyClicked();
   void cancelClicked();
@@ -112,6 +119,8 @@ class CMouseConfigurationDlg : public QWidget {
   void macroManagerClicked();
   // A row was selected and latched: its assignment menu is to open.
   void assignmentMenuRequested(int row);
+  // The window's first paint is done (once).
+  void firstPainted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -125,6 +134,7 @@ class CMouseConfigurationDlg : public QWidget {
   CBitmapBtn* MakeButton(Control control, QRect rect, const char* normal, const char* over,
                          const char* down, const char* disabled, int caption_slot,
                          int alignment, int left_offset = 0);
+  QImage Bitmap(const char* path);
   void CreateRowLabels();
   void CreateSliders();
   void ConnectControls();
@@ -132,14 +142,16 @@ class CMouseConfigurationDlg : public QWidget {
   int AxisBase() const;
   bool IsRowOfView(int row, int view) const;
   void OnSliderMoved(int value, int control_id);
+  // Every layer of the paint, in order, onto `painter` (a window or an image of its size).
+  void PaintLayers(QPainter& painter) const;
 
   ProfileSettings* m_record;
   Labels* m_labels;
   bool m_contentsCreated = false;
   std::string m_language;
 
-  QImage m_background;  // the main background as loaded; every paint starts from a copy
   QFont m_captionFont;
+  std::map<std::string, QImage> m_bitmaps;  // skin bitmaps while the controls are made
   QString m_buttonFace;
 
   int m_currentView = kTopView;
@@ -159,6 +171,7 @@ class CMouseConfigurationDlg : public QWidget {
   QPointer<QWidget> m_pagesContainer;
   SkinKeyFilter* m_keyFilter = nullptr;
 
+  bool m_painted = false;
   bool m_manualMove = false;
   QPoint m_moveOffset;
 };

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "ini/private_profile.h"
 #include "tests/e2e/mouse_memory.h"
 #include "tests/e2e/x11_session.h"
@@ -212,7 +216,10 @@ TEST_F(MainWindowEndToEnd, PanelsViewsSliderApplyCancelCloseAndASecondStart) {
 
   // The program ends cleanly and lets go of its instance lock.
   EXPECT_EQ(run_->Stop(15s), 0);
-  EXPECT_FALSE(std::filesystem::exists(run_->RuntimeFolder() / "Quellmark_Mutex.lock"));
+  const int lock = ::open((run_->RuntimeFolder() / "Quellmark_Mutex.lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  ::close(lock);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ MainWindowController& ControllerFixture::Start(WindowPlugins plugins) {
       std::move(plugins));
   controller_->Initialize();
   controller_->ShowAtStartup();
+  if (!QTest::qWaitFor([this] { return controller_->StartUpComplete(); }, 10000)) return *controller_;
   return *controller_;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Start-up work that can run beside the application's own: reading the font configuration while
+// the toolkit connects to the display, then decoding the skin images of the main window's first
+// paint into the skin image cache while the program sets itself up. By the time the window paints
+// they are ready (or nearly).
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace qm {
+
+class StartupPrewarm {
+ public:
+  // Call first thing in main(), before the application object exists.
+  StartupPrewarm();
+  ~StartupPrewarm();  // waits for the work to end
+  StartupPrewarm(const StartupPrewarm&) = delete;
+  StartupPrewarm& operator=(const StartupPrewarm&) = delete;
+
+  // The application object exists: the images may be decoded now. Image decoding reads the
+  // toolkit's plug-in paths, which its application object sets up unguarded while it is made.
+  void ApplicationReady();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_changed_;
+  bool ready_ = false;
+  std::thread thread_;
+};
+
+}  // namespace qm
