@@ -391,6 +391,21 @@ TEST_F(ControllerTest, TheMacroManagerRunsOnceAndItsSlotsReachTheRecordOnOk) {
   EXPECT_EQ(LiveSettings().MacroSlots[11][0], 0x5A);
 }
 
+TEST_F(ControllerTest, WithoutDeviceNoticesTheWindowStaysEmptyButTheTrayCanEndTheProgram) {
+  fx_.Emulator().Notices().FailStart(true);
+  auto& controller = fx_.Start();
+  EXPECT_FALSE(Window().HasContents());
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_EQ(fx_.Pointer().applied, 0);
+  controller.RestoreFromTray();
+  EXPECT_FALSE(Window().isVisible());
+  ASSERT_TRUE(controller.Tray().Added());
+  QSignalSpy exits(&controller, &MainWindowController::exitRequested);
+  PickFromNextMenu(QString::fromStdString(CatalogueText(kSlotExit)));
+  controller.Tray().OnActivated(QSystemTrayIcon::Context);
+  EXPECT_EQ(exits.count(), 1);
+}
+
 // Answers the message box that is about to open with `button`.
 void AnswerNextMessageBox(QMessageBox::StandardButton button) {
   QTimer::singleShot(0, [button] {
