@@ -77,12 +77,14 @@ class MainWindowEndToEnd : public ::testing::Test {
   }
 
   void WaitForWindow() {
-    ASSERT_TRUE(WaitFor([&] { return (window_ = run_->VisibleWindow()) != 0; }, 20s))
+    const int width = Skin("main.png").width();
+    ASSERT_TRUE(WaitFor([&] { return (window_ = run_->VisibleWindow(width)) != 0; }, 20s))
         << "the main window did not appear";
     origin_ = run_->WindowPosition(window_);
   }
   bool WindowGone() const {
-    return WaitFor([&] { return run_->VisibleWindow() == 0; }, 15s);
+    const int width = Skin("main.png").width();
+    return WaitFor([&] { return run_->VisibleWindow(width) == 0; }, 15s);
   }
 
   QPoint SliderOrigin(bool assign_open, bool y_slider) const {

@@ -153,14 +153,13 @@ QString ProgramRun::Xdo(const QStringList& args) const {
   return QString::fromLocal8Bit(xdo.readAllStandardOutput());
 }
 
-unsigned long ProgramRun::VisibleWindow() const {
+unsigned long ProgramRun::VisibleWindow(int width) const {
   const QStringList ids =
       Xdo({"search", "--onlyvisible", "--name", "^Quellmark$"}).split('\n', Qt::SkipEmptyParts);
   for (const QString& id : ids) {
-    // The main window is the one of the skin's size; tooltips and balloons are smaller.
+    // Tooltips and balloons carry the title too, at other sizes.
     const QString shape = Xdo({"getwindowgeometry", "--shell", id});
-    if (shape.contains(QStringLiteral("WIDTH=1000")) || !shape.contains(QStringLiteral("WIDTH=")))
-      return id.toULong();
+    if (shape.contains(QStringLiteral("WIDTH=%1\n").arg(width))) return id.toULong();
   }
   return 0;
 }

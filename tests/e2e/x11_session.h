@@ -55,8 +55,9 @@ class ProgramRun {
   // Asks the first instance to end (SIGTERM) and waits; its exit code.
   int Stop(std::chrono::milliseconds timeout);
 
-  // The main window while it is shown, else 0.
-  unsigned long VisibleWindow() const;
+  // The main window (the shown window `width` pixels wide, the main background's width) while it
+  // is shown, else 0.
+  unsigned long VisibleWindow(int width) const;
   QPoint WindowPosition(unsigned long window) const;
 
   // xdotool with the test display; its standard output.
