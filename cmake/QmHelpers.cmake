@@ -16,13 +16,18 @@ function(qm_add_gtest name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(env "QM_PROGRAM_DIR=${QM_PROGRAM_DIR}" "QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
-  if(NOT T_LABEL MATCHES "^(core|threads)$")
+  if(T_LABEL STREQUAL "gui")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # The environment travels as a launcher (cmake -E env ...) rather than an ENVIRONMENT property:
+  # discovered tests receive their properties as one flattened list, which would keep only the
+  # first variable.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
 endfunction()
 
 # qm_add_fuzz(<name> SOURCES ... LIBS ...)
