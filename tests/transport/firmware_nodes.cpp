@@ -1,5 +1,6 @@
 #include "tests/transport/firmware_nodes.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace qm::test {
@@ -82,8 +83,10 @@ void FirmwareNodes::OnInputReport(int interface, const std::vector<uint8_t>& rep
   if (interface < 0 || interface >= kMouseInterfaceCount || report.empty()) return;
   // hidraw hands over an unnumbered report without the (zero) report ID byte.
   const bool numbered = InterfaceIsNumbered(interface);
-  std::vector<uint8_t> raw(report.begin() + (numbered ? 0 : 1), report.end());
-  if (raw.empty()) return;  // hid core never passes an empty report on
+  const size_t skip = numbered ? 0 : 1;
+  if (report.size() <= skip) return;  // hid core never passes an empty report on
+  std::vector<uint8_t> raw(report.size() - skip);
+  std::copy(report.begin() + static_cast<std::ptrdiff_t>(skip), report.end(), raw.begin());
   server_->QueueInput(NodeName(interface), std::move(raw));
 }
 
