@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ini/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {

@@ -11,24 +11,14 @@
 #include "device/hid_link.h"
 #include "device/mouse_commands.h"
 #include "emulator/mouse_emulator.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/qm-emulator-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  fs::path operator/(const char* name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
+using test::TempFolder;
 
 TEST(Emulator, CommandsWithABadChecksumAreCountedAndIgnored) {
   MouseEmulator emulator;

@@ -9,7 +9,7 @@
 
 #include "ini/private_profile.h"
 #include "tests/ini/file_size_limit.h"
-#include "tests/ini/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ini/private_profile.h"
-#include "tests/ini/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/ini/file_size_limit.h"
-#include "tests/ini/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// Test support shared by the test folders: a fresh folder under the system's temporary folder,
+// removed with everything in it, and whole-file text reads and writes.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace qm::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-ini-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ~TempFolder() {
@@ -29,6 +30,7 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+  std::filesystem::path File(std::string_view name) const { return path_ / name; }
 
   // Names of everything in the folder, sorted.
   std::vector<std::string> Entries() const {
