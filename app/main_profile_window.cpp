@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "mainwindow/mouse_configuration_dlg.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

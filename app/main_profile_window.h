@@ -3,7 +3,7 @@
 // file dialogs, the reset confirmation, the wait cursor and the refreshes of the window.
 #include <functional>
 
-#include "store/profile_window.h"
+#include "session/profile_window.h"
 
 namespace qm {
 

@@ -15,11 +15,11 @@
 #include "base/trace.h"
 #include "config/device_image.h"
 #include "config/pointer_settings.h"
-#include "config/upload.h"
+#include "session/upload.h"
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/ex_menu.h"
-#include "skin/function_names.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/function_names.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

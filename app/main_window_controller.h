@@ -19,9 +19,9 @@
 #include "app/controller_services.h"
 #include "app/counting_sleeper.h"
 #include "app/window_plugins.h"
-#include "device/device_session.h"
+#include "session/device_session.h"
 #include "device/hid_link.h"
-#include "store/profile_actions.h"
+#include "session/profile_actions.h"
 #include "store/profile_store.h"
 
 

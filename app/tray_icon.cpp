@@ -6,7 +6,7 @@
 
 #include "skin/ex_menu.h"
 #include "skin/skin_image.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

@@ -16,7 +16,7 @@
 #include "base/program_folder.h"
 #include "ini/private_profile.h"
 #include "macro/macro_store.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 #include "store/profile_store.h"
 
 namespace {

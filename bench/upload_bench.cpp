@@ -13,12 +13,12 @@
 #include "base/file_io.h"
 #include "base/program_folder.h"
 #include "config/device_image.h"
-#include "config/upload.h"
+#include "session/upload.h"
 #include "device/discovery.h"
 #include "device/hid_link.h"
 #include "device/sleeper.h"
 #include "emulator/mouse_emulator.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 #include "store/profile_store.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include "cli/mouse_target.h"
 #include "cli/stop_request.h"
 #include "config/pointer_settings.h"
-#include "config/upload.h"
+#include "session/upload.h"
 #include "device/discovery.h"
 #include "device/event_reader.h"
 #include "device/mouse_commands.h"

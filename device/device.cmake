@@ -4,5 +4,4 @@ target_sources(quellmark_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mouse_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/event_reader.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/device_session.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/event_reader.cpp)

@@ -20,8 +20,8 @@
 #include "config/device_image.h"
 #include "device/hid_link.h"
 #include "emulator/mouse_emulator.h"
-#include "skin/text_catalogue.h"
-#include "store/profile_actions.h"
+#include "catalogue/text_catalogue.h"
+#include "session/profile_actions.h"
 #include "store/profile_store.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "skin/bitmap_button.h"
 #include "skin/marker_slider.h"
 #include "skin/skin_image.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

@@ -14,7 +14,7 @@
 #include "base/trace.h"
 #include "ini/private_profile.h"
 #include "macro/macro_compiler.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

@@ -1,3 +1,2 @@
 target_sources(quellmark_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/profile_store.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/profile_actions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/profile_store.cpp)

@@ -18,8 +18,8 @@
 #include <filesystem>
 
 #include "base/program_folder.h"
-#include "macro/lb_editor_wnd.h"
-#include "macro/list_box_ex.h"
+#include "skin/lb_editor_wnd.h"
+#include "skin/list_box_ex.h"
 #include "skin/bitmap_button.h"
 #include "skin/ex_menu.h"
 #include "skin/marker_slider.h"

@@ -13,7 +13,7 @@
 
 #include "base/file_io.h"
 #include "config/profile_settings.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 #include "store/profile_store.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // Names of the multimedia, office and system-shortcut functions per language, and the DPI
 // action captions.
-#include "skin/function_names.h"
+#include "catalogue/function_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 // The text catalogue: which code fills which language, the texts fixed in all four languages,
 // and that every slot a window reads has a text.
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/upload.h"
+#include "session/upload.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "macro/list_box_ex.h"
+#include "skin/list_box_ex.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "control_test_util.h"
-#include "macro/lb_editor_wnd.h"
+#include "skin/lb_editor_wnd.h"
 
 namespace qm {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/device_session.h"
+#include "session/device_session.h"
 #include "platform/ui_poster.h"
 
 namespace qm::test {

@@ -4,11 +4,11 @@
 #include "base/trace.h"
 #include "config/device_image.h"
 #include "config/profile_settings.h"
-#include "device/device_session.h"
+#include "session/device_session.h"
 #include "device/hid_link.h"
 #include "emulator/mouse_emulator.h"
 #include "session_fakes.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

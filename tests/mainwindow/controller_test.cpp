@@ -24,7 +24,7 @@
 #include "skin/bitmap_button.h"
 #include "skin/ex_menu.h"
 #include "skin/marker_slider.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 #include "store/profile_store.h"
 #include "tests/mainwindow/controller_fixture.h"
 

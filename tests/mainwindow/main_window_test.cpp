@@ -14,7 +14,7 @@
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/bitmap_button.h"
 #include "skin/marker_slider.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 #include "tests/mainwindow/program_fixture.h"
 
 namespace qm {

@@ -1,4 +1,4 @@
-#include "store/profile_actions.h"
+#include "session/profile_actions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/profile_window.h"
+#include "session/profile_window.h"
 
 namespace qm::test {
 

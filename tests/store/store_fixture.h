@@ -13,7 +13,7 @@
 
 #include "base/program_folder.h"
 #include "config/profile_settings.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm::test {
 

@@ -1,4 +1,4 @@
-#include "store/profile_actions.h"
+#include "session/profile_actions.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include "base/program_folder.h"
 #include "base/trace.h"
 #include "config/pointer_settings.h"
-#include "config/upload.h"
+#include "session/upload.h"
 #include "device/hid_link.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

@@ -1,7 +1,7 @@
 // German catalogue texts ("DE"). Trailing blanks are part of the texts. Some texts are English
 // on purpose (the tilt scroll, the first DPI stage and the connection notices), and the
 // angle-snapping page's "ON"/"OFF" have no German text.
-#include "skin/catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 
 namespace qm {
 namespace {

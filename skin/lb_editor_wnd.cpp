@@ -1,4 +1,4 @@
-#include "macro/lb_editor_wnd.h"
+#include "skin/lb_editor_wnd.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "macro/list_box_ex.h"
+#include "skin/list_box_ex.h"
 
 namespace qm {
 namespace {

@@ -11,7 +11,7 @@
 #include "config/profile_settings.h"
 #include "platform/pointer_settings.h"
 #include "store/profile_store.h"
-#include "store/profile_window.h"
+#include "session/profile_window.h"
 
 namespace qm {
 

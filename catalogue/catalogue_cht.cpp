@@ -1,6 +1,6 @@
 // Traditional Chinese catalogue texts ("CHT"). Trailing blanks are part of the texts. The left
 // tilt scroll keeps its English name, and the angle-snapping page's "ON"/"OFF" have no text.
-#include "skin/catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
-#include "skin/function_names.h"
+#include "catalogue/function_names.h"
 
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

@@ -1,4 +1,4 @@
-#include "config/upload.h"
+#include "session/upload.h"
 
 #include <cstring>
 #include <span>

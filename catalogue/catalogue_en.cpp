@@ -1,5 +1,5 @@
 // English catalogue texts ("EN"). Trailing blanks are part of the texts.
-#include "skin/catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 
 namespace qm {
 namespace {

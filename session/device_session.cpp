@@ -1,4 +1,4 @@
-#include "device/device_session.h"
+#include "session/device_session.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "device/discovery.h"
 #include "device/hid_link.h"
 #include "device/mouse_commands.h"
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 namespace qm {
 namespace {

@@ -1,5 +1,5 @@
 // Catalogue texts that are the same in every language (and present even for an unknown code).
-#include "skin/catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 
 namespace qm {
 namespace {

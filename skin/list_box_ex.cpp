@@ -1,4 +1,4 @@
-#include "macro/list_box_ex.h"
+#include "skin/list_box_ex.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
-#include "skin/text_catalogue.h"
+#include "catalogue/text_catalogue.h"
 
 #include <array>
 #include <span>
 
-#include "skin/catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 
 namespace qm {
 namespace {
