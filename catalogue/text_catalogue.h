@@ -73,15 +73,24 @@ enum TextSlot : int {
   kSlotOn = 589,
 
   // Texts this program adds beyond the original set start here. To add one: name its slot
-  // below (kFirstAddedSlot, kFirstAddedSlot + 1, ...), raise kCatalogueSlotCount to one past
-  // the last, and fill it in all four language files (catalogue_en/de/chs/cht.cpp).
+  // below (kFirstAddedSlot, kFirstAddedSlot + 1, ...), keep it below kCatalogueSlotCount, in its subject's block
+  // below, and fill it in all four language files (catalogue_en/de/chs/cht.cpp).
   kFirstAddedSlot = 590,
   kSlotUploadFailed = kFirstAddedSlot,  // Apply could not write the mouse
   kSlotImportRefused = 591,             // an imported file is not a profile file
+
+  // Added texts by subject, each block with room to grow:
+  //   600..619 button assignment and its dialogs, 620..639 settings pages, 640..659 profile list,
+  //   660..679 macro manager, 680..699 start-up, notices and feedback.
+  kFirstAssignmentSlot = 600,
+  kFirstSettingsPageSlot = 620,
+  kFirstProfileListSlot = 640,
+  kFirstMacroManagerSlot = 660,
+  kFirstNoticeSlot = 680,
 };
 
 // Slots 0 .. kCatalogueSlotCount-1 exist.
-inline constexpr int kCatalogueSlotCount = kSlotImportRefused + 1;
+inline constexpr int kCatalogueSlotCount = 700;
 
 // The language codes the catalogue knows.
 inline constexpr std::string_view kLanguageChs = "CHS";
