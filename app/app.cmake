@@ -11,6 +11,7 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/main_profile_window.h
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.h
+    ${CMAKE_CURRENT_LIST_DIR}/program_plugins.cpp
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.h
     ${CMAKE_CURRENT_LIST_DIR}/startup_probe.cpp
@@ -21,6 +22,7 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.h
     ${CMAKE_CURRENT_LIST_DIR}/upload_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upload_runner.h
+    ${CMAKE_CURRENT_LIST_DIR}/window_context.h
     ${CMAKE_CURRENT_LIST_DIR}/window_plugins.h)
   target_link_libraries(quellmark_gui PUBLIC Qt6::DBus)
 

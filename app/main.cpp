@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   qm::QuitOnTerminationSignals(app);
   qm::InstallFontSubstitutions();
   std::unique_ptr<qm::DeviceBackend> backend = qm::DeviceBackend::FromEnvironment();
-  qm::MainWindowController controller(backend->Services());
+  qm::MainWindowController controller(backend->Services(), qm::ProgramPlugins());
   QObject::connect(&instance, &qm::SingleInstance::showRequested, &controller,
                    &qm::MainWindowController::RestoreFromTray);
   QObject::connect(&controller, &qm::MainWindowController::exitRequested, &app,

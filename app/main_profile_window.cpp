@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-#include "mainwindow/mouse_configuration_dlg.h"
 #include "catalogue/text_catalogue.h"
 
 namespace qm {
@@ -28,26 +27,19 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, QFileDialog:
 
 }  // namespace
 
-MainProfileWindow::MainProfileWindow(CMouseConfigurationDlg& window,
-                                     std::function<void()> refresh_pages,
-                                     std::function<void()> close_profile_page)
-    : window_(window),
-      refresh_pages_(std::move(refresh_pages)),
-      close_profile_page_(std::move(close_profile_page)) {}
-
 std::optional<std::filesystem::path> MainProfileWindow::AskExportPath(
     const std::filesystem::path& proposed) {
-  return RunFileDialog(&window_, QFileDialog::AcceptSave, proposed);
+  return RunFileDialog(window_, QFileDialog::AcceptSave, proposed);
 }
 
 std::optional<std::filesystem::path> MainProfileWindow::AskImportPath(
     const std::filesystem::path& proposed) {
-  return RunFileDialog(&window_, QFileDialog::AcceptOpen, proposed);
+  return RunFileDialog(window_, QFileDialog::AcceptOpen, proposed);
 }
 
 bool MainProfileWindow::ConfirmReset(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, &window_);
+                  QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, window_);
   return box.exec() == QMessageBox::Ok;
 }
 
@@ -61,39 +53,11 @@ void MainProfileWindow::SetWaitCursor(bool on) {
   }
 }
 
-void MainProfileWindow::ClearSelection() { window_.ClearSelection(); }
-void MainProfileWindow::SyncSensitivitySliders() { window_.SyncSensitivitySliders(); }
-void MainProfileWindow::RefreshSettingsPages() {
-  if (refresh_pages_) refresh_pages_();
-}
-void MainProfileWindow::RefreshAssignmentLabels() { window_.RefreshAssignmentLabels(); }
-void MainProfileWindow::StoreRowLabel(int row) { window_.StoreRowLabel(row); }
-void MainProfileWindow::SetAssignPanelCollapsed(bool collapsed) {
-  window_.SetAssignPanelCollapsed(collapsed ? 1 : 0);
-}
-void MainProfileWindow::SetAxisPanelCollapsed(bool collapsed) {
-  window_.SetAxisPanelCollapsed(collapsed ? 1 : 0);
-}
-void MainProfileWindow::SwitchView(int view) { window_.SwitchView(view); }
-void MainProfileWindow::CloseProfilePage() {
-  if (close_profile_page_) close_profile_page_();
-}
-
-void MainProfileWindow::ShowListedRowLabels() {
-  if (window_.AssignPanelCollapsed()) return;
-  window_.setUpdatesEnabled(false);
-  window_.ShowRowList(window_.CurrentView() == CMouseConfigurationDlg::kTopView
-                          ? CMouseConfigurationDlg::kTopRows
-                          : CMouseConfigurationDlg::kSideRows);
-  window_.RefreshAssignmentLabels();
-  window_.setUpdatesEnabled(true);
-}
-
 void MainProfileWindow::ImportRefused(const std::filesystem::path& file) {
   auto* box = new QMessageBox(QMessageBox::Warning,
                               QString::fromStdString(CatalogueText(kSlotTitle)),
                               QString::fromStdString(CatalogueText(kSlotImportRefused)),
-                              QMessageBox::Ok, &window_);
+                              QMessageBox::Ok, window_);
   box->setInformativeText(QString::fromStdString(file.string()));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();

@@ -6,14 +6,11 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include <cstring>
-
 #include "app/gated_ui_poster.h"
 #include "app/main_profile_window.h"
 #include "app/tray_icon.h"
 #include "app/upload_runner.h"
 #include "base/trace.h"
-#include "config/device_image.h"
 #include "config/pointer_settings.h"
 #include "session/upload.h"
 #include "mainwindow/mouse_configuration_dlg.h"
@@ -52,16 +49,21 @@ MainWindowController::MainWindowController(ControllerServices services, WindowPl
       m_plugins(std::move(plugins)),
       m_pacing(services.pacing ? *services.pacing : RealSleeper()),
       m_link(*services.platform, m_pacing),
-      m_store(LiveSettings()),
       m_poster(new GatedUiPoster(this)),
       m_runner(new UploadRunner(this)) {
-  m_window = std::make_unique<CMouseConfigurationDlg>(m_store.Record(), m_store.AssignmentLabels);
-  m_session = std::make_unique<DeviceSession>(m_link, *this, *m_poster, services.notices);
   if (!m_services.pointer) m_services.pointer = &NoDesktop();
-  m_profileWindow = std::make_unique<MainProfileWindow>(
-      *m_window, [this] { RefreshPages(); }, [this] { CloseProfilePage(); });
-  m_actions = std::make_unique<ProfileActions>(m_store, *m_profileWindow, m_link, TheDeviceImage(),
-                                               *m_services.pointer);
+  m_profileWindow = std::make_unique<MainProfileWindow>();
+  m_editing = std::make_unique<EditingSession>(m_link, *m_services.pointer, *m_profileWindow);
+  m_window = std::make_unique<CMouseConfigurationDlg>(m_editing->Record(),
+                                                      m_editing->AssignmentLabels());
+  m_profileWindow->SetParentWindow(m_window.get());
+  m_session = std::make_unique<DeviceSession>(m_link, *this, *m_poster, services.notices,
+                                              m_editing->Image(), m_editing->Record(),
+                                              m_editing->Applied());
+  m_context.reset(new WindowContext{*m_editing, *m_window, [this](int action, int slot) {
+                                      PostProfileListMessage(action, slot);
+                                    }});
+  m_editing->AddObserver([this](unsigned changes) { RefreshViews(changes); });
   m_progressTimer.setInterval(kProgressIntervalMs);
   connect(&m_progressTimer, &QTimer::timeout, this, [this] {
     m_window->SetUploadProgress(int(m_pacing.Slept().count() * 1000 / kUploadPacingMs));
@@ -80,24 +82,16 @@ MainWindowController::~MainWindowController() {
 
 bool MainWindowController::Initialize() {
   const bool started = m_session->StartSession();
-  m_store.LoadCurrentProfile();
-  CopyLiveToApplied();
-  m_store.ReadLanguageCode();
-  BuildCatalogue(m_store.LanguageCode);
+  m_editing->LoadAtStartUp();
   if (!started) return false;  // no contents; the tray icon still offers "Exit"
-  m_store.ReadProfileIni(m_store.ProfileIniPath);
-  TakeAppliedSnapshot();
 
-  m_window->CreateContents(m_store.LanguageCode);
+  m_window->CreateContents(Store().LanguageCode);
   if (m_plugins.create_pages_container) {
-    m_window->SetPagesContainer(m_plugins.create_pages_container(*m_window));
+    m_window->SetPagesContainer(m_plugins.create_pages_container(*m_context));
   }
   ConnectWindow();
 
-  if (m_link.Connected) {
-    m_window->RefreshAssignmentLabels();
-    m_window->SyncSensitivitySliders();
-  }
+  if (m_link.Connected) RefreshViews(EditingSession::kEverythingReplaced);
   TakeDpiActionNamesFromCatalogue();
   m_window->ShowRowList(CMouseConfigurationDlg::kTopRows);
   return true;
@@ -124,7 +118,7 @@ void MainWindowController::CompleteStartUp() {
   if (m_startUpComplete) return;
   m_startUpComplete = true;
   AddTray(m_window->HasContents() ? m_window->CaptionFont() : QFont());
-  if (m_window->HasContents()) ApplyPointerSettings(m_store.Record(), *m_services.pointer);
+  if (m_window->HasContents()) ApplyPointerSettings(m_editing->Record(), *m_services.pointer);
 }
 
 void MainWindowController::AddTray(const QFont& menu_font) {
@@ -153,19 +147,22 @@ void MainWindowController::ConnectWindow() {
   connect(w, &CMouseConfigurationDlg::macroManagerClicked, this,
           &MainWindowController::OnMacroManager);
   connect(w, &CMouseConfigurationDlg::assignmentMenuRequested, this, [this](int row) {
-    if (m_plugins.open_assignment_menu) m_plugins.open_assignment_menu(*m_window, row);
+    if (m_plugins.open_assignment_menu) m_plugins.open_assignment_menu(*m_context, row);
   });
-}
-
-void MainWindowController::TakeAppliedSnapshot() {
-  CopyLiveToApplied();
-  m_appliedLabels = m_store.AssignmentLabels;
 }
 
 bool MainWindowController::Uploading() const { return m_runner->Running(); }
 
-void MainWindowController::RefreshPages() {
-  if (m_plugins.refresh_pages) m_plugins.refresh_pages();
+void MainWindowController::RefreshViews(unsigned changes) {
+  if (!m_window->HasContents()) return;
+  if (changes & EditingSession::kRecordReplaced) m_window->SyncSensitivitySliders();
+  if (changes & EditingSession::kLabelsReplaced) m_window->RefreshAssignmentLabels();
+}
+
+EditingSession::JobRunner MainWindowController::Runner() {
+  return [this](EditingSession::UploadJob job, std::function<void(bool)> done) {
+    StartDeviceJob(std::move(job), std::move(done));
+  };
 }
 
 // --- command buttons -------------------------------------------------------------------------
@@ -173,14 +170,11 @@ void MainWindowController::RefreshPages() {
 void MainWindowController::OnApply() {
   if (Uploading()) return;
   m_window->ClearSelection();
-  if (!m_link.Connected) return;  // without a mouse nothing is written, saved or applied
-  StartDeviceJob([this] { return UploadDeviceImage(m_link, TheDeviceImage(), m_store); },
-                 [this](bool ok) { FinishApply(ok); });
+  m_editing->Apply(Runner());
 }
 
 void MainWindowController::StartDeviceJob(std::function<bool()> job,
                                            std::function<void(bool)> done) {
-  m_appliedBeforeJob = AppliedSettings();
   m_jobDone = std::move(done);
   m_window->SetUploadInProgress(true);
   if (m_tray) m_tray->SetBlocked(true);
@@ -204,12 +198,6 @@ void MainWindowController::OnDeviceJobFinished(bool ok) {
   emit uploadFinished(ok);
 }
 
-void MainWindowController::FinishApply(bool ok) {
-  if (!ok) return;  // the record stays unapplied; the files are saved all the same
-  TakeAppliedSnapshot();
-  ApplyPointerSettings(m_store.Record(), *m_services.pointer);
-}
-
 void MainWindowController::ShowUploadFailure() {
   // The edits stay live and are saved in the profile files; the mouse did not take them all.
   if (m_failureNotice) m_failureNotice->close();
@@ -222,47 +210,19 @@ void MainWindowController::ShowUploadFailure() {
 
 void MainWindowController::OnCancel() {
   m_window->ClearSelection();
-  // The record and its labels go back together, so a later Apply saves labels that match.
-  CopyAppliedToLive();
-  m_store.AssignmentLabels = m_appliedLabels;
-  m_window->RefreshAssignmentLabels();
-  m_window->SyncSensitivitySliders();
-  RefreshPages();
+  m_editing->Cancel();
   m_window->hide();
 }
 
 void MainWindowController::OnReset() {
   if (Uploading()) return;
-  if (!m_profileWindow->ConfirmReset(CatalogueText(kSlotResetQuestion),
-                                     CatalogueText(kSlotAttention))) {
-    return;
-  }
+  if (!m_editing->FactoryReset(Runner())) return;
+  // The window's half of the factory reset: the defaults are in the record and labels already.
   m_window->ClearSelection();
-  if (!m_link.Connected) {
-    // Nothing to write: the defaults become live and the labels go back to str.ini.
-    m_actions->ResetSequence();
-    FinishReset(false, true);
-    return;
-  }
-  StartDeviceJob([this] { return m_actions->ResetSequence(); },
-                 [this](bool ok) { FinishReset(true, ok); });
-}
-
-void MainWindowController::FinishReset(bool uploaded, bool ok) {
-  // The window's half of the factory reset, after its device half ran on the worker.
-  if (uploaded && !ok) AppliedSettings() = m_appliedBeforeJob;
   m_window->SetAssignPanelCollapsed(1);
   m_window->SetAxisPanelCollapsed(1);
-  m_window->SyncSensitivitySliders();
-  RefreshPages();
   m_window->SwitchView(CMouseConfigurationDlg::kTopView);
   CloseProfilePage();
-  m_window->SyncSensitivitySliders();
-  m_window->RefreshAssignmentLabels();
-  for (int row = 0; row < kButtonCount; ++row) m_window->StoreRowLabel(row);
-  // Without the mouse ProfileIniPath still names str.ini: the default labels go back there.
-  m_store.WriteAssignmentLabels(m_store.ProfileIniPath);
-  if (uploaded && ok) m_appliedLabels = m_store.AssignmentLabels;
 }
 
 void MainWindowController::OnClose() {
@@ -296,13 +256,13 @@ void MainWindowController::OnHelpCommand(int command) {
 void MainWindowController::OnProfileList() {
   m_window->ClearSelection();
   if (m_profilePage || !m_plugins.create_profile_page) return;
-  QWidget* page = m_plugins.create_profile_page(*m_window);
+  QWidget* page = m_plugins.create_profile_page(*m_context);
   if (!page) return;
   m_profilePage = page;
   page->show();
   page->raise();
   m_window->SetLeftColumnEntriesHidden(true);
-  m_actions->ProfilePageItem = m_store.CurrentProfileIndex;
+  m_editing->ProfileListOpened();
 }
 
 void MainWindowController::CloseProfilePage() {
@@ -319,11 +279,11 @@ void MainWindowController::PostProfileListMessage(int action, int slot) {
 }
 
 void MainWindowController::OnProfileListMessage(int action, int slot) {
-  const bool switches = action == kProfileListClosed && m_actions->ImportPending == 0 &&
-                        slot != m_actions->ProfilePageItem;
-  m_actions->OnProfileListMessage(action, slot);
-  // Another stored profile was loaded: Cancel goes back to it, labels included.
-  if (switches) TakeAppliedSnapshot();
+  m_editing->OnProfileListMessage(action, slot);
+  if (action == kProfileListClosed) {
+    CloseProfilePage();
+    m_window->ShowListedRowLabels();
+  }
 }
 
 void MainWindowController::OnMacroManager() {
@@ -331,9 +291,7 @@ void MainWindowController::OnMacroManager() {
   if (m_macroManagerOpen || !m_plugins.run_macro_manager) return;
   m_macroManagerOpen = true;
   MacroSlotBytes compiled{};
-  if (m_plugins.run_macro_manager(*m_window, compiled)) {
-    std::memcpy(m_store.Record().MacroSlots, compiled.data(), sizeof(m_store.Record().MacroSlots));
-  }
+  if (m_plugins.run_macro_manager(*m_context, compiled)) m_editing->SetMacroSlots(compiled);
   m_macroManagerOpen = false;
 }
 
@@ -344,11 +302,9 @@ void MainWindowController::RestoreFromTray() {
   if (QScreen* screen = m_window->screen()) {
     m_window->move(screen->availableGeometry().center() - m_window->rect().center());
   }
-  m_window->SyncSensitivitySliders();
-  m_window->RefreshAssignmentLabels();
   m_window->SetAssignPanelCollapsed(1);
   m_window->SetAxisPanelCollapsed(1);
-  RefreshPages();
+  m_editing->RefreshViews();
   m_window->showNormal();
   m_window->raise();
   m_window->activateWindow();
@@ -367,13 +323,6 @@ void MainWindowController::ShowBalloon(std::string_view title, std::string_view 
 
 void MainWindowController::HideMainWindow() { m_window->hide(); }
 
-void MainWindowController::ReloadCurrentProfile() {
-  m_store.LoadCurrentProfile();
-  m_store.ReadProfileIni(m_store.ProfileIniPath);
-  TakeAppliedSnapshot();
-  m_window->RefreshAssignmentLabels();
-  m_window->SyncSensitivitySliders();
-  RefreshPages();
-}
+void MainWindowController::ReloadCurrentProfile() { m_editing->ReloadCurrentProfile(); }
 
 }  // namespace qm

@@ -1,9 +1,10 @@
 #pragma once
-// The main window's controller: the start-up order (session, profile, applied copy, language,
-// labels, window contents, tray, pointer settings), what the command buttons do (Apply, Cancel,
-// Reset, Close, Minimise, Help, Profile list, macro manager), the tray, and the device session's
-// requests (balloons, hiding, reloading). Everything runs on the UI thread except the upload,
-// which runs on a worker while the window keeps painting and takes no input.
+// The main window's controller: puts the program together (device session, editing session, main
+// window, plugged-in windows, tray), runs the start-up order, turns the command buttons (Apply,
+// Cancel, Reset, Close, Minimise, Help, Profile list, macro manager) into the editing session's
+// operations and the window's own steps, and serves the device session's requests (balloons,
+// hiding, reloading). Everything runs on the UI thread except an upload, which runs on a worker
+// while the window keeps painting and takes no input.
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -21,7 +22,7 @@
 #include "app/window_plugins.h"
 #include "session/device_session.h"
 #include "device/hid_link.h"
-#include "session/profile_actions.h"
+#include "session/editing_session.h"
 #include "store/profile_store.h"
 
 
@@ -82,16 +83,14 @@ class MainWindowController final : public QObject, public SessionOwner {
   void HideMainWindow() override;
   void ReloadCurrentProfile() override;
 
-  // The record and labels as last applied or loaded.
-  void TakeAppliedSnapshot();
-  const std::array<std::string, kButtonCount>& AppliedLabels() const { return m_appliedLabels; }
 
   CMouseConfigurationDlg& Window() const { return *m_window; }
   TrayIcon& Tray() const { return *m_tray; }
   HidLink& Link() { return m_link; }
-  ProfileStore& Store() { return m_store; }
-  ProfileActions& Actions() { return *m_actions; }
+  EditingSession& Editing() { return *m_editing; }
+  ProfileStore& Store() { return m_editing->Store(); }
   DeviceSession& Session() { return *m_session; }
+  WindowContext& Context() { return *m_context; }
   GatedUiPoster& Poster() const { return *m_poster; }
   bool Uploading() const;
   QWidget* ProfilePage() const { return m_profilePage; }
@@ -112,26 +111,23 @@ class MainWindowController final : public QObject, public SessionOwner {
   // input and device events held back; `done` follows on the UI thread.
   void StartDeviceJob(std::function<bool()> job, std::function<void(bool ok)> done);
   void OnDeviceJobFinished(bool ok);
-  void FinishApply(bool ok);
-  void FinishReset(bool uploaded, bool ok);
+  EditingSession::JobRunner Runner();
   void ShowUploadFailure();
-  void RefreshPages();
+  void RefreshViews(unsigned changes);
 
   ControllerServices m_services;
   WindowPlugins m_plugins;
   CountingSleeper m_pacing;
   HidLink m_link;
-  ProfileStore m_store;
-  std::array<std::string, kButtonCount> m_appliedLabels;
+  std::unique_ptr<MainProfileWindow> m_profileWindow;
+  std::unique_ptr<EditingSession> m_editing;
   GatedUiPoster* m_poster;
   UploadRunner* m_runner;
   std::unique_ptr<CMouseConfigurationDlg> m_window;
   std::unique_ptr<TrayIcon> m_tray;
   std::unique_ptr<DeviceSession> m_session;
-  std::unique_ptr<MainProfileWindow> m_profileWindow;
-  std::unique_ptr<ProfileActions> m_actions;
+  std::unique_ptr<WindowContext> m_context;
   std::function<void(bool)> m_jobDone;
-  ProfileSettings m_appliedBeforeJob{};
   QTimer m_progressTimer;
   QPointer<QWidget> m_profilePage;
   QPointer<QMessageBox> m_failureNotice;

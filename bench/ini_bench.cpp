@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   }
   qm::WritePrivateProfileString("Skins", "Lan", "EN", ini);
   qm::WritePrivateProfileString("Point", "MouseSpeed_Y", "10", ini);
-  qm::ProfileStore profile;
+  qm::ProfileSettings record{};
+  qm::ProfileStore profile(record);
   Report("WriteAssignmentLabels, 12 labels", runs, [&](int run) {
     for (int k = 0; k < qm::kButtonCount; ++k) {
       profile.AssignmentLabels[k] = "Assign Keyboard Key-" + std::to_string(run * 100 + k);

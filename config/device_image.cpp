@@ -78,11 +78,6 @@ const DevicePage ConfigTemplate = {
     0x00, 0xff, 0xff, 0x00, 0x00, 0xff, 0xff, 0xff, 0x80, 0x00, 0xff, 0x00, 0xa0, 0xff, 0xff, 0xff,
 };
 
-DeviceImage& TheDeviceImage() {
-  static DeviceImage image;
-  return image;
-}
-
 void ClearDeviceImage(DeviceImage& image) { image = DeviceImage{}; }
 
 DevicePage BuildConfigPage(const ProfileSettings& r) {

@@ -23,9 +23,6 @@ struct DeviceImage {
   std::uint8_t MacroArea[kMacroSlotCount][kMacroSlotSize]{};
 };
 
-// The process-wide image (zero-filled whenever a mouse connects).
-DeviceImage& TheDeviceImage();
-
 // Zero-fills an image.
 void ClearDeviceImage(DeviceImage& image);
 

@@ -5,10 +5,6 @@
 namespace qm {
 namespace {
 
-// Process-wide instances; static storage starts zero-filled.
-ProfileSettings g_live;
-ProfileSettings g_applied;
-
 constexpr std::uint8_t kDefaultStageDpi[kDpiStageCount] = {12, 24, 48, 72, 108, 144, 216};
 constexpr std::uint8_t kDefaultStageColor[kDpiStageCount][3] = {
     {0xFF, 0x00, 0x00}, {0x00, 0x00, 0xFF}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
@@ -21,9 +17,6 @@ constexpr std::uint8_t kDefaultDpiAction[kButtonCount] = {13, 13, 13, 2, 1, 0, 0
 constexpr std::size_t kResetMacroRows = 8;
 
 }  // namespace
-
-ProfileSettings& LiveSettings() { return g_live; }
-ProfileSettings& AppliedSettings() { return g_applied; }
 
 void ResetSettings(ProfileSettings& s) {
   std::memset(s.Reserved1, 1, sizeof s.Reserved1);
@@ -59,10 +52,5 @@ void ResetSettings(ProfileSettings& s) {
   std::memset(s.ButtonMacroIndex, 0, kResetMacroRows);
   std::memset(s.ButtonMacroMode, 0, kResetMacroRows);
 }
-
-void ResetSettings() { ResetSettings(g_live); }
-
-void CopyLiveToApplied() { std::memcpy(&g_applied, &g_live, sizeof(ProfileSettings)); }
-void CopyAppliedToLive() { std::memcpy(&g_live, &g_applied, sizeof(ProfileSettings)); }
 
 }  // namespace qm

@@ -2,7 +2,8 @@
 // ProfileSettings: everything the user can set for one profile, as one fixed 1790-byte record.
 // The layout is stored verbatim in the profile files (config.bin, config%d.bin) and in exported
 // profiles, so every field keeps its byte offset; the compile-time checks below hold it there.
-// Windows read and write the fields directly; the record validates nothing.
+// Windows read and write the fields of the live record (owned by the editing session) directly;
+// the record validates nothing.
 #include <cstddef>
 #include <cstdint>
 
@@ -136,21 +137,8 @@ constexpr std::size_t MacroSlotOffset(int n) {
   return offsetof(ProfileSettings, MacroSlots) + static_cast<std::size_t>(kMacroSlotSize) * n;
 }
 
-// The live record that every window edits (zero-filled at start).
-ProfileSettings& LiveSettings();
-
-// The live record as it was last applied to the mouse or loaded.
-ProfileSettings& AppliedSettings();
-
-// Writes the built-in defaults into the live record. Leaves DeviceSlot, the entries of rows
-// 8..11 of ButtonMacroIndex and ButtonMacroMode, Reserved210, Reserved226 and MacroSlots alone.
-void ResetSettings();
-
-// The same defaults applied to any record (the live one is just the usual target).
+// Writes the built-in defaults into `record`. Leaves DeviceSlot, the entries of rows 8..11 of
+// ButtonMacroIndex and ButtonMacroMode, Reserved210, Reserved226 and MacroSlots alone.
 void ResetSettings(ProfileSettings& record);
-
-// Whole-record copies, byte for byte.
-void CopyLiveToApplied();
-void CopyAppliedToLive();
 
 }  // namespace qm

@@ -21,7 +21,7 @@
 #include "device/hid_link.h"
 #include "emulator/mouse_emulator.h"
 #include "catalogue/text_catalogue.h"
-#include "session/profile_actions.h"
+#include "session/editing_session.h"
 #include "store/profile_store.h"
 
 namespace {
@@ -32,16 +32,6 @@ class NoWindow : public qm::ProfileWindow {
   std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path&) override { return {}; }
   bool ConfirmReset(const std::string&, const std::string&) override { return false; }
   void SetWaitCursor(bool) override {}
-  void ClearSelection() override {}
-  void SyncSensitivitySliders() override {}
-  void RefreshSettingsPages() override {}
-  void RefreshAssignmentLabels() override {}
-  void StoreRowLabel(int) override {}
-  void SetAssignPanelCollapsed(bool) override {}
-  void SetAxisPanelCollapsed(bool) override {}
-  void SwitchView(int) override {}
-  void CloseProfilePage() override {}
-  void ShowListedRowLabels() override {}
   void ImportRefused(const std::filesystem::path&) override {}
 };
 
@@ -134,14 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qm::HidLink link(mouse.Platform(), mouse.Clock());
   NoWindow window;
   NoPointer pointer;
-  qm::DeviceImage image;
-  qm::ProfileSettings applied{};
-  qm::ProfileActions actions(store, window, link, image, pointer, applied);
   const qm::ProfileSettings before = record;
-  const qm::ImportResult result = actions.ImportProfileFrom(folder / "import.bin");
+  const qm::ImportResult result = qm::ImportProfileFiles(store, folder / "import.bin");
   const bool right_size = part(4) != nullptr && part(4)->size() == qm::kSettingsFileSize;
   if ((result == qm::ImportResult::kImported) != right_size) std::abort();
   if (!right_size && std::memcmp(&before, &record, sizeof record) != 0) std::abort();
-  actions.OnProfileListMessage(qm::kProfileListClosed, slot);
+  qm::EditingSession session(link, pointer, window);
+  session.Record() = record;
+  session.OnProfileListMessage(qm::kProfileListClosed, slot);
   return 0;
 }

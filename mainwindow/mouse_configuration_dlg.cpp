@@ -254,6 +254,14 @@ void CMouseConfigurationDlg::SwitchView(int view) {
   update(kMouseViewArea.ToQRect());
 }
 
+void CMouseConfigurationDlg::ShowListedRowLabels() {
+  if (m_assignPanelCollapsed) return;
+  setUpdatesEnabled(false);
+  ShowRowList(m_currentView == kTopView ? kTopRows : kSideRows);
+  RefreshAssignmentLabels();
+  setUpdatesEnabled(true);
+}
+
 void CMouseConfigurationDlg::ShowRowList(int mode) {
   if (!m_contentsCreated) return;
   if (m_assignPanelCollapsed || m_leftEntriesHidden) {

@@ -74,6 +74,9 @@ class CMouseConfigurationDlg : public QWidget {
   // Hides or shows the three left-column entries and, while the assignment panel is open, the
   // labels of the listed rows (the profile list page covers that area while it is open).
   void SetLeftColumnEntriesHidden(bool hidden);
+  // After the profile list closed: when the assignment panel is open, shows the labels of the
+  // rows the current view lists and refreshes their texts, with updates suspended meanwhile.
+  void ShowListedRowLabels();
   bool LeftColumnEntriesHidden() const { return m_leftEntriesHidden; }
 
   // --- the upload: input blocked, the Apply button's face disabled, a progress bar drawn.

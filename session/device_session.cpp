@@ -44,10 +44,6 @@ DeviceSession::DeviceSession(HidLink& link, SessionOwner& owner, UiPoster& ui,
     : link_(link), owner_(owner), ui_(ui), notices_(notices), image_(image), live_(live),
       applied_(applied), self_(std::make_shared<DeviceSession*>(this)) {}
 
-DeviceSession::DeviceSession(HidLink& link, SessionOwner& owner, UiPoster& ui,
-                             DeviceNoticeSource* notices)
-    : DeviceSession(link, owner, ui, notices, TheDeviceImage(), LiveSettings(), AppliedSettings()) {}
-
 DeviceSession::~DeviceSession() { Shutdown(); }
 
 bool DeviceSession::StartSession() {

@@ -33,11 +33,10 @@ inline constexpr uint8_t kEventMouseNotDetected = 15;
 
 class DeviceSession {
  public:
-  // Every reference must outlive the session. `image`, `live` and `applied` default to the
-  // process-wide device image and settings records in the overload below.
+  // Every reference must outlive the session. `image`, `live` and `applied` are the editing
+  // session's device image, live record and applied copy.
   DeviceSession(HidLink& link, SessionOwner& owner, UiPoster& ui, DeviceNoticeSource* notices,
                 DeviceImage& image, ProfileSettings& live, const ProfileSettings& applied);
-  DeviceSession(HidLink& link, SessionOwner& owner, UiPoster& ui, DeviceNoticeSource* notices);
   ~DeviceSession();  // Shutdown()
   DeviceSession(const DeviceSession&) = delete;
   DeviceSession& operator=(const DeviceSession&) = delete;

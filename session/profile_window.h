@@ -1,7 +1,7 @@
 #pragma once
-// What import, export, factory reset and the closing profile list need from the main window:
-// its file dialogs, the reset confirmation and the refreshes of its views. The GUI implements it;
-// tests and the command-line tool use their own.
+// What import, export and the factory reset need from a window, and only a window can do: the
+// file dialogs, the reset confirmation, the wait cursor and the notice of a refused import. The
+// GUI implements it; tests use their own.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,20 +23,6 @@ class ProfileWindow {
   virtual bool ConfirmReset(const std::string& text, const std::string& caption) = 0;
 
   virtual void SetWaitCursor(bool on) = 0;
-  virtual void ClearSelection() = 0;
-  virtual void SyncSensitivitySliders() = 0;   // sliders from the record
-  virtual void RefreshSettingsPages() = 0;     // the advanced pages from the record
-  virtual void RefreshAssignmentLabels() = 0;  // row labels from the store's AssignmentLabels
-  virtual void StoreRowLabel(int row) = 0;     // a row label's text back into AssignmentLabels
-  virtual void SetAssignPanelCollapsed(bool collapsed) = 0;
-  virtual void SetAxisPanelCollapsed(bool collapsed) = 0;
-  virtual void SwitchView(int view) = 0;  // 1 = top view
-
-  // Destroys the profile list page when it is open and shows the three left-column headers.
-  virtual void CloseProfilePage() = 0;
-  // After the list closed: when the assignment panel is open, shows the labels of the rows the
-  // current view lists and refreshes their texts, with window updates suspended meanwhile.
-  virtual void ShowListedRowLabels() = 0;
 
   // An import whose profile file was refused (not a profile file of the right size): nothing was
   // taken over, neither settings nor labels.

@@ -24,7 +24,7 @@ inline constexpr std::size_t kSettingsFileSize = 1 + kProfileSettingsSize;  // 1
 class ProfileStore {
  public:
   // `live` is the record every window edits; it must outlive the store.
-  explicit ProfileStore(ProfileSettings& live = LiveSettings());
+  explicit ProfileStore(ProfileSettings& live);
 
   ProfileSettings& Record() { return *live_; }
 

@@ -103,7 +103,8 @@ TEST_F(UploadTest, MouseMemoryEqualsTheBuiltImageAndTheProfileIsSaved) {
   EXPECT_EQ(mouse.Firmware().RejectedCommands(), 0);
 
   EXPECT_EQ(ReadBytes(File("config1.bin")), SettingsFileBytes(record, 1));
-  ProfileStore reader;
+  ProfileSettings read_record{};
+  ProfileStore reader(read_record);
   reader.ReadProfileIni(File("str1.ini"));
   EXPECT_EQ(reader.AssignmentLabels[11], "label");
 }

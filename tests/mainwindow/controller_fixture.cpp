@@ -1,6 +1,8 @@
 #include "tests/mainwindow/controller_fixture.h"
 
 #include <QSignalSpy>
+
+#include <gtest/gtest.h>
 #include <QTest>
 
 #include "mainwindow/mouse_configuration_dlg.h"
@@ -50,7 +52,9 @@ MainWindowController& ControllerFixture::Start(WindowPlugins plugins) {
       std::move(plugins));
   controller_->Initialize();
   controller_->ShowAtStartup();
-  if (!QTest::qWaitFor([this] { return controller_->StartUpComplete(); }, 10000)) return *controller_;
+  // A start-up that never completes fails the test here rather than in some later check.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return controller_->StartUpComplete(); }, 10000))
+      << "start-up did not complete";
   return *controller_;
 }
 

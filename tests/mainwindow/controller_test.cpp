@@ -58,6 +58,8 @@ void ReleaseSliderAt(CDMarker* slider, int x) {
 class ControllerTest : public ::testing::Test {
  protected:
   CMouseConfigurationDlg& Window() { return fx_.Controller().Window(); }
+  ProfileSettings& Live() { return fx_.Controller().Editing().Record(); }
+  const ProfileSettings& Applied() { return fx_.Controller().Editing().Applied(); }
   void Click(Control control) { QTest::mouseClick(Window().ControlButton(control), Qt::LeftButton); }
   ControllerFixture fx_;
 };
@@ -72,9 +74,9 @@ TEST_F(ControllerTest, StartUpShowsTheTopViewWithTheStoredLabelsAndAppliesThePoi
   EXPECT_EQ(Window().AssignPanelCollapsed(), 1);
   EXPECT_EQ(Window().AxisPanelCollapsed(), 1);
   EXPECT_EQ(Window().RowLabel(11)->Caption(), "Label 12");
-  EXPECT_EQ(Window().XSlider()->GetPos(), LiveSettings().SensitivityX);
-  EXPECT_TRUE(SameRecord(LiveSettings(), AppliedSettings()));
-  EXPECT_EQ(controller.AppliedLabels()[0], "Label 1");
+  EXPECT_EQ(Window().XSlider()->GetPos(), Live().SensitivityX);
+  EXPECT_TRUE(SameRecord(Live(), Applied()));
+  EXPECT_EQ(controller.Editing().AppliedLabels()[0], "Label 1");
   EXPECT_EQ(fx_.Pointer().applied, 1);
   EXPECT_TRUE(controller.Tray().Added());
 }
@@ -83,18 +85,18 @@ TEST_F(ControllerTest, ApplyWritesTheMouseSavesTheProfileAndTakesTheAppliedCopy)
   auto& controller = fx_.Start();
   QTest::mouseClick(Window().ControlButton(Control::kAxisHeader), Qt::LeftButton);
   ReleaseSliderAt(Window().XSlider(), 150);  // 1 + 10 * 150 / 208 = 8
-  ASSERT_EQ(LiveSettings().SensitivityX, 8);
+  ASSERT_EQ(Live().SensitivityX, 8);
   Window().RowLabel(4)->SetCaption("Mute");
   Window().StoreRowLabel(4);
 
   ASSERT_TRUE(fx_.ApplyAndWait());
-  EXPECT_EQ(AppliedSettings().SensitivityX, 8);
-  EXPECT_EQ(controller.AppliedLabels()[4], "Mute");
+  EXPECT_EQ(Applied().SensitivityX, 8);
+  EXPECT_EQ(controller.Editing().AppliedLabels()[4], "Mute");
   EXPECT_EQ(StoredRecord(fx_.Folder().File("config0.bin")).SensitivityX, 8);
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item5", "", fx_.Folder().File("str0.ini")), "Mute");
   const FirmwareState memory = fx_.Emulator().Firmware().State();
-  EXPECT_EQ(memory.slots[0].config, BuildConfigPage(LiveSettings()));
-  EXPECT_EQ(memory.slots[0].buttons, BuildButtonPage(LiveSettings()));
+  EXPECT_EQ(memory.slots[0].config, BuildConfigPage(Live()));
+  EXPECT_EQ(memory.slots[0].buttons, BuildButtonPage(Live()));
   EXPECT_EQ(fx_.Pointer().applied, 2);
   EXPECT_TRUE(Window().ControlButton(Control::kApply)->isEnabled());
   EXPECT_EQ(Window().AxisPanelCollapsed(), 0);  // the window stays as it was
@@ -161,10 +163,10 @@ TEST_F(ControllerTest, DuringAnUploadTheWindowTakesNoInputAndDeviceEventsWaitFor
 
 TEST_F(ControllerTest, AFailedUploadIsReportedAndNotMarkedApplied) {
   auto& controller = fx_.Start();
-  const ProfileSettings applied_before = AppliedSettings();
+  const ProfileSettings applied_before = Applied();
   QTest::mouseClick(Window().ControlButton(Control::kAxisHeader), Qt::LeftButton);
   ReleaseSliderAt(Window().YSlider(), 40);  // 1 + 10 * 40 / 208 = 2
-  ASSERT_EQ(LiveSettings().SensitivityY, 2);
+  ASSERT_EQ(Live().SensitivityY, 2);
   FirmwareFaults faults;
   faults.vanish_after_transfers = 6;
   fx_.Emulator().Firmware().SetFaults(faults);
@@ -173,8 +175,8 @@ TEST_F(ControllerTest, AFailedUploadIsReportedAndNotMarkedApplied) {
   Click(Control::kApply);
   ASSERT_TRUE(done.wait(30000));
   EXPECT_FALSE(done[0][0].toBool());
-  EXPECT_TRUE(SameRecord(AppliedSettings(), applied_before));
-  EXPECT_EQ(LiveSettings().SensitivityY, 2);  // the edit is still there
+  EXPECT_TRUE(SameRecord(Applied(), applied_before));
+  EXPECT_EQ(Live().SensitivityY, 2);  // the edit is still there
   EXPECT_EQ(fx_.Pointer().applied, 1);
   ASSERT_NE(controller.UploadFailureNotice(), nullptr);
   EXPECT_EQ(controller.UploadFailureNotice()->text().toStdString(), CatalogueText(kSlotUploadFailed));
@@ -187,7 +189,7 @@ TEST_F(ControllerTest, ApplyWithoutAMouseDoesNothing) {
   EXPECT_EQ(controller.Link().Connected.load(), 0);
   EXPECT_FALSE(Window().isVisible());
   const auto before = ReadFileBytes(fx_.Folder().File("config0.bin"));
-  LiveSettings().SensitivityX = 9;
+  Live().SensitivityX = 9;
   fx_.Emulator().Firmware().ClearLog();
   QSignalSpy done(&controller, &MainWindowController::uploadFinished);
   controller.OnApply();
@@ -196,7 +198,7 @@ TEST_F(ControllerTest, ApplyWithoutAMouseDoesNothing) {
   EXPECT_FALSE(controller.Uploading());
   EXPECT_TRUE(fx_.Emulator().Firmware().Log().empty());
   EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), before);
-  EXPECT_NE(AppliedSettings().SensitivityX, 9);
+  EXPECT_NE(Applied().SensitivityX, 9);
   EXPECT_EQ(fx_.Pointer().applied, 1);  // start-up only
 }
 
@@ -206,13 +208,13 @@ TEST_F(ControllerTest, CancelRestoresTheRecordAndTheLabelsTogether) {
   ReleaseSliderAt(Window().XSlider(), 200);
   Window().RowLabel(3)->SetCaption("Mute");
   Window().StoreRowLabel(3);
-  ASSERT_FALSE(SameRecord(LiveSettings(), AppliedSettings()));
+  ASSERT_FALSE(SameRecord(Live(), Applied()));
 
   Click(Control::kCancel);
-  EXPECT_TRUE(SameRecord(LiveSettings(), AppliedSettings()));
+  EXPECT_TRUE(SameRecord(Live(), Applied()));
   EXPECT_EQ(controller.Store().AssignmentLabels[3], "Label 4");
   EXPECT_EQ(Window().RowLabel(3)->Caption(), "Label 4");
-  EXPECT_EQ(Window().XSlider()->GetPos(), AppliedSettings().SensitivityX);
+  EXPECT_EQ(Window().XSlider()->GetPos(), Applied().SensitivityX);
   EXPECT_FALSE(Window().isVisible());
 }
 
@@ -224,7 +226,7 @@ TEST_F(ControllerTest, CloseKeepsTheEditsAndTheTrayShowsThemAgain) {
   Window().StoreRowLabel(0);
   Click(Control::kClose);
   EXPECT_FALSE(Window().isVisible());
-  EXPECT_EQ(LiveSettings().SensitivityX, 10);
+  EXPECT_EQ(Live().SensitivityX, 10);
 
   controller.Tray().OnActivated(QSystemTrayIcon::DoubleClick);
   EXPECT_TRUE(Window().isVisible());
@@ -277,18 +279,18 @@ TEST_F(ControllerTest, UnplugHidesTheWindowAndAReplugReloadsTheProfileAsApplied)
   stored.SensitivityY = 3;
   WriteSettingsFile(fx_.Folder().File("config0.bin"), stored);
   WritePrivateProfileString("Setting-EN", "Item2", "Back", fx_.Folder().File("str0.ini"));
-  LiveSettings().SensitivityY = 11;
+  Live().SensitivityY = 11;
 
   fx_.Emulator().Firmware().Plug();
   ASSERT_TRUE(QTest::qWaitFor([&] { return controller.Link().Connected.load() == 1; }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return LiveSettings().SensitivityY == 3; }, 10000));
-  EXPECT_EQ(AppliedSettings().SensitivityY, 3);
-  EXPECT_EQ(controller.AppliedLabels()[1], "Back");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Live().SensitivityY == 3; }, 10000));
+  EXPECT_EQ(Applied().SensitivityY, 3);
+  EXPECT_EQ(controller.Editing().AppliedLabels()[1], "Back");
   // Cancel now goes back to what was loaded, labels included.
-  LiveSettings().SensitivityY = 5;
+  Live().SensitivityY = 5;
   controller.Store().AssignmentLabels[1] = "Forward";
   controller.OnCancel();
-  EXPECT_EQ(LiveSettings().SensitivityY, 3);
+  EXPECT_EQ(Live().SensitivityY, 3);
   EXPECT_EQ(controller.Store().AssignmentLabels[1], "Back");
 }
 
@@ -343,9 +345,9 @@ TEST_F(ControllerTest, TheTrayMenuExitEndsTheProgram) {
 TEST_F(ControllerTest, ProfileListButtonNeverOpensASecondPage) {
   int created = 0;
   WindowPlugins plugins;
-  plugins.create_profile_page = [&](CMouseConfigurationDlg& window) -> QWidget* {
+  plugins.create_profile_page = [&](WindowContext& context) -> QWidget* {
     ++created;
-    return new QLabel(QStringLiteral("profiles"), &window);
+    return new QLabel(QStringLiteral("profiles"), &context.window);
   };
   auto& controller = fx_.Start(std::move(plugins));
   Window().SetAssignPanelCollapsed(0);
@@ -373,7 +375,8 @@ TEST_F(ControllerTest, WithoutTheirWindowsProfileListAndMacroManagerOpenNothing)
 TEST_F(ControllerTest, TheMacroManagerRunsOnceAndItsSlotsReachTheRecordOnOk) {
   int runs = 0;
   WindowPlugins plugins;
-  plugins.run_macro_manager = [&](CMouseConfigurationDlg& window, MacroSlotBytes& compiled) {
+  plugins.run_macro_manager = [&](WindowContext& context, MacroSlotBytes& compiled) {
+    CMouseConfigurationDlg& window = context.window;
     ++runs;
     QDialog dialog(&window);
     QTimer::singleShot(0, &dialog, [&] {
@@ -388,7 +391,7 @@ TEST_F(ControllerTest, TheMacroManagerRunsOnceAndItsSlotsReachTheRecordOnOk) {
   fx_.Start(std::move(plugins));
   Click(Control::kMacroHeader);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(LiveSettings().MacroSlots[11][0], 0x5A);
+  EXPECT_EQ(Live().MacroSlots[11][0], 0x5A);
 }
 
 TEST_F(ControllerTest, WithoutDeviceNoticesTheWindowStaysEmptyButTheTrayCanEndTheProgram) {
@@ -416,15 +419,15 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button) {
 
 TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros) {
   auto& controller = fx_.Start();
-  LiveSettings().SensitivityX = 10;
-  LiveSettings().MacroSlots[3][5] = 0x77;
-  LiveSettings().DeviceSlot = 0;
+  Live().SensitivityX = 10;
+  Live().MacroSlots[3][5] = 0x77;
+  Live().DeviceSlot = 0;
   Window().SetAssignPanelCollapsed(0);
   Window().SwitchView(CMouseConfigurationDlg::kSideView);
 
   AnswerNextMessageBox(QMessageBox::Cancel);
   Click(Control::kReset);
-  EXPECT_EQ(LiveSettings().SensitivityX, 10);
+  EXPECT_EQ(Live().SensitivityX, 10);
   EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kSideView);
 
   QSignalSpy done(&controller, &MainWindowController::uploadFinished);
@@ -432,14 +435,14 @@ TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros
   Click(Control::kReset);
   ASSERT_TRUE(done.wait(30000));
   EXPECT_TRUE(done[0][0].toBool());
-  ProfileSettings defaults = LiveSettings();
+  ProfileSettings defaults = Live();
   ResetSettings(defaults);
-  EXPECT_TRUE(SameRecord(LiveSettings(), defaults));
-  EXPECT_EQ(LiveSettings().MacroSlots[3][5], 0x77);
-  EXPECT_TRUE(SameRecord(AppliedSettings(), LiveSettings()));
-  EXPECT_EQ(controller.AppliedLabels()[0], ProgramFixture::DefaultLabel(0));
+  EXPECT_TRUE(SameRecord(Live(), defaults));
+  EXPECT_EQ(Live().MacroSlots[3][5], 0x77);
+  EXPECT_TRUE(SameRecord(Applied(), Live()));
+  EXPECT_EQ(controller.Editing().AppliedLabels()[0], ProgramFixture::DefaultLabel(0));
   EXPECT_EQ(Window().RowLabel(0)->Caption().toStdString(), ProgramFixture::DefaultLabel(0));
-  EXPECT_EQ(fx_.Emulator().Firmware().State().slots[0].config, BuildConfigPage(LiveSettings()));
+  EXPECT_EQ(fx_.Emulator().Firmware().State().slots[0].config, BuildConfigPage(Live()));
   EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kTopView);
   EXPECT_EQ(Window().AssignPanelCollapsed(), 1);
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", fx_.Folder().File("str0.ini")),
@@ -450,15 +453,15 @@ TEST_F(ControllerTest, FactoryResetWithoutAMouseLeavesTheProfileFileAndTheApplie
   fx_.Emulator().Firmware().Unplug();
   auto& controller = fx_.Start();
   const auto stored = ReadFileBytes(fx_.Folder().File("config0.bin"));
-  const ProfileSettings applied = AppliedSettings();
-  LiveSettings().SensitivityY = 9;
+  const ProfileSettings applied = Applied();
+  Live().SensitivityY = 9;
   AnswerNextMessageBox(QMessageBox::Ok);
   Click(Control::kReset);
   EXPECT_FALSE(controller.Uploading());
-  EXPECT_NE(LiveSettings().SensitivityY, 9);
+  EXPECT_NE(Live().SensitivityY, 9);
   EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), stored);
-  EXPECT_TRUE(SameRecord(AppliedSettings(), applied));
-  EXPECT_EQ(controller.AppliedLabels()[0], ProgramFixture::StoredLabel(0));
+  EXPECT_TRUE(SameRecord(Applied(), applied));
+  EXPECT_EQ(controller.Editing().AppliedLabels()[0], ProgramFixture::StoredLabel(0));
   const auto log = fx_.Emulator().Firmware().Log();
   EXPECT_EQ(FindCommand(log, kWriteConfigPage), log.size());
 }
@@ -469,8 +472,8 @@ TEST_F(ControllerTest, ClosingTheProfileListOnAnotherProfileLoadsItAsApplied) {
   WriteSettingsFile(fx_.Folder().File("config2.bin"), third);
   WritePrivateProfileString("Setting-EN", "Item7", "Forward", fx_.Folder().File("str2.ini"));
   WindowPlugins plugins;
-  plugins.create_profile_page = [](CMouseConfigurationDlg& window) -> QWidget* {
-    return new QLabel(QStringLiteral("profiles"), &window);
+  plugins.create_profile_page = [](WindowContext& context) -> QWidget* {
+    return new QLabel(QStringLiteral("profiles"), &context.window);
   };
   auto& controller = fx_.Start(std::move(plugins));
   Click(Control::kProfileList);
@@ -482,9 +485,9 @@ TEST_F(ControllerTest, ClosingTheProfileListOnAnotherProfileLoadsItAsApplied) {
   controller.PostProfileListMessage(kProfileListClosed, 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return controller.ProfilePage() == nullptr; }, 5000));
   EXPECT_FALSE(Window().ControlButton(Control::kAssignHeader)->isHidden());
-  EXPECT_EQ(LiveSettings().SensitivityX, 2);
-  EXPECT_EQ(AppliedSettings().SensitivityX, 2);
-  EXPECT_EQ(controller.AppliedLabels()[6], "Forward");
+  EXPECT_EQ(Live().SensitivityX, 2);
+  EXPECT_EQ(Applied().SensitivityX, 2);
+  EXPECT_EQ(controller.Editing().AppliedLabels()[6], "Forward");
   EXPECT_EQ(Window().RowLabel(6)->Caption(), "Forward");
 }
 

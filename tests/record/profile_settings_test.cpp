@@ -144,14 +144,15 @@ TEST(ProfileSettingsReset, WritesTheDefaultsAndKeepsEveryOtherByte) {
   for (int kind : {0, 1, 2}) {
     SCOPED_TRACE("pattern " + std::to_string(kind));
     const Image before = Pattern(kind);
-    Fill(LiveSettings(), before);
-    ResetSettings();
+    ProfileSettings record;
+    Fill(record, before);
+    ResetSettings(record);
 
     Image expected = before;
     for (const DefaultBytes& d : ResetDefaults()) {
       std::copy(d.bytes.begin(), d.bytes.end(), expected.begin() + d.offset);
     }
-    const Image after = BytesOf(LiveSettings());
+    const Image after = BytesOf(record);
     for (std::size_t i = 0; i < after.size(); ++i) {
       EXPECT_EQ(after[i], expected[i]) << "byte " << i;
     }
@@ -180,28 +181,6 @@ TEST(ProfileSettingsReset, KeepsDeviceSlotMacroRowsOfButtons9To12AndMacroSlots) 
   EXPECT_EQ(s.ButtonType[5], kFnTiltLeft);
   EXPECT_EQ(s.ButtonType[6], kFnTiltRight);
   EXPECT_EQ(s.ButtonType[11], kFnDisabled);
-}
-
-TEST(ProfileSettingsReset, TouchesOnlyTheLiveRecord) {
-  Fill(AppliedSettings(), Pattern(2));
-  Fill(LiveSettings(), Pattern(1));
-  ResetSettings();
-  EXPECT_EQ(BytesOf(AppliedSettings()), Pattern(2));
-}
-
-TEST(ProfileSettingsCopies, WholeRecordBetweenLiveAndApplied) {
-  ASSERT_NE(&LiveSettings(), &AppliedSettings());
-  Fill(LiveSettings(), Pattern(2));
-  Fill(AppliedSettings(), Pattern(0));
-  CopyLiveToApplied();
-  EXPECT_EQ(BytesOf(AppliedSettings()), Pattern(2));
-
-  // Edits of the live record leave the applied copy alone until it is copied back.
-  LiveSettings().MacroSlots[11][129] ^= 0xFF;
-  LiveSettings().DeviceSlot ^= 0xFF;
-  EXPECT_EQ(BytesOf(AppliedSettings()), Pattern(2));
-  CopyAppliedToLive();
-  EXPECT_EQ(BytesOf(LiveSettings()), Pattern(2));
 }
 
 }  // namespace

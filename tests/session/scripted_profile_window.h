@@ -1,6 +1,6 @@
 #pragma once
-// Test double of the main window's side of import, export and reset: scripted dialog answers and
-// a log of every call.
+// Test double of a window's side of import, export and reset: scripted dialog answers and a log
+// of every call.
 #include <deque>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ class ScriptedProfileWindow : public ProfileWindow {
   bool confirm = true;
   std::vector<std::string> calls;
   std::vector<std::filesystem::path> proposed;  // what each dialog proposed
+  std::vector<std::filesystem::path> refused;
   std::string confirm_text, confirm_caption;
 
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& p) override {
@@ -31,21 +32,10 @@ class ScriptedProfileWindow : public ProfileWindow {
     return confirm;
   }
   void SetWaitCursor(bool on) override { calls.push_back(on ? "WaitCursorOn" : "WaitCursorOff"); }
-  void ClearSelection() override { calls.push_back("ClearSelection"); }
-  void SyncSensitivitySliders() override { calls.push_back("SyncSensitivitySliders"); }
-  void RefreshSettingsPages() override { calls.push_back("RefreshSettingsPages"); }
-  void RefreshAssignmentLabels() override { calls.push_back("RefreshAssignmentLabels"); }
-  void StoreRowLabel(int row) override { calls.push_back("StoreRowLabel" + std::to_string(row)); }
-  void SetAssignPanelCollapsed(bool c) override { calls.push_back(c ? "CollapseAssign" : "OpenAssign"); }
-  void SetAxisPanelCollapsed(bool c) override { calls.push_back(c ? "CollapseAxis" : "OpenAxis"); }
-  void SwitchView(int view) override { calls.push_back("SwitchView" + std::to_string(view)); }
-  void CloseProfilePage() override { calls.push_back("CloseProfilePage"); }
-  void ShowListedRowLabels() override { calls.push_back("ShowListedRowLabels"); }
   void ImportRefused(const std::filesystem::path& file) override {
     calls.push_back("ImportRefused");
     refused.push_back(file);
   }
-  std::vector<std::filesystem::path> refused;
 
  private:
   std::optional<std::filesystem::path> Answer(const char* name, const std::filesystem::path& p,

@@ -1,0 +1,79 @@
+#include "session/profile_transfer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/file_io.h"
+#include "base/program_folder.h"
+#include "base/trace.h"
+
+namespace qm {
+namespace {
+
+constexpr std::string_view kProfileExtension = ".bin";
+constexpr std::string_view kCompanionExtension = ".ini";
+
+bool HoldsProfileExtension(const std::filesystem::path& name) {
+  return name.filename().string().find(kProfileExtension) != std::string::npos;
+}
+
+// The whole settings file when it is exactly 1791 bytes; nullopt otherwise.
+std::optional<std::vector<uint8_t>> ReadExactSettingsFile(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    TraceF("Error Code is: %d \n", errno);
+    return std::nullopt;
+  }
+  // One byte more than a profile file holds tells a longer file apart.
+  std::vector<uint8_t> bytes(kSettingsFileSize + 1);
+  size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  if (read != kSettingsFileSize) return std::nullopt;
+  bytes.resize(kSettingsFileSize);
+  return bytes;
+}
+
+}  // namespace
+
+std::filesystem::path CompanionIniPath(const std::filesystem::path& profile_file) {
+  std::string name = profile_file.filename().string();
+  for (size_t at = name.find(kProfileExtension); at != std::string::npos;
+       at = name.find(kProfileExtension, at + kCompanionExtension.size())) {
+    name.replace(at, kProfileExtension.size(), kCompanionExtension);
+  }
+  return profile_file.parent_path() / name;
+}
+
+bool ExportProfileFiles(ProfileStore& store, std::filesystem::path chosen) {
+  if (chosen.filename().empty()) return false;
+  if (!HoldsProfileExtension(chosen)) chosen += kProfileExtension;
+  store.WriteAssignmentLabels(CompanionIniPath(chosen));
+  // Only the name the next dialog proposes; loads and saves resolve their paths again.
+  store.SettingsFilePath = ProgramFolder() / chosen.filename();
+  return WriteSettingsFile(chosen, store.Record());
+}
+
+ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen) {
+  if (!HoldsProfileExtension(chosen)) return ImportResult::kNotAProfile;
+  store.SettingsFilePath = ProgramFolder() / chosen.filename();
+  if (!FileExists(chosen)) {
+    Trace("Config file is not exist.\n");
+    return ImportResult::kMissing;
+  }
+  std::optional<std::vector<uint8_t>> bytes = ReadExactSettingsFile(chosen);
+  if (!bytes) {
+    // Not a profile file: its companion's labels would describe settings that were not taken.
+    Trace("Profile file refused: not a settings file of 1791 bytes.\n");
+    return ImportResult::kRefused;
+  }
+  store.FirstRunFlag = (*bytes)[0];
+  std::memcpy(&store.Record(), bytes->data() + 1, kProfileSettingsSize);
+  store.ReadProfileIni(CompanionIniPath(chosen));
+  return ImportResult::kImported;
+}
+
+}  // namespace qm
