@@ -119,6 +119,7 @@ void MainWindowController::CompleteStartUp() {
   m_startUpComplete = true;
   AddTray(m_window->HasContents() ? m_window->CaptionFont() : QFont());
   if (m_window->HasContents()) ApplyPointerSettings(m_editing->Record(), *m_services.pointer);
+  if (m_window->isVisible()) ShowLoadProblems();
 }
 
 void MainWindowController::AddTray(const QFont& menu_font) {
@@ -199,13 +200,34 @@ void MainWindowController::OnDeviceJobFinished(bool ok) {
 }
 
 void MainWindowController::ShowUploadFailure() {
-  // The edits stay live and are saved in the profile files; the mouse did not take them all.
+  // The edits stay live and unapplied. Either the mouse did not take them all (the files keep
+  // them), or it did and the profile file could not be written (the next Apply tries again).
+  const UploadOutcome& outcome = m_editing->LastUpload();
+  if (outcome.sent && !outcome.saved) {
+    ShowNotice(Text(kSlotSaveFailed), QString::fromStdString(Store().LastSaveError));
+  } else {
+    ShowNotice(Text(kSlotUploadFailed), QString());
+  }
+}
+
+void MainWindowController::ShowNotice(const QString& text, const QString& details) {
   if (m_failureNotice) m_failureNotice->close();
-  auto* box = new QMessageBox(QMessageBox::Warning, Text(kSlotTitle), Text(kSlotUploadFailed),
-                              QMessageBox::Ok, m_window.get());
+  auto* box = new QMessageBox(QMessageBox::Warning, Text(kSlotTitle), text, QMessageBox::Ok,
+                              m_window.get());
+  if (!details.isEmpty()) box->setInformativeText(details);
   box->setAttribute(Qt::WA_DeleteOnClose);
   m_failureNotice = box;
   box->open();
+}
+
+void MainWindowController::ShowLoadProblems() {
+  // Once per run: the files of the first load that could not be used.
+  if (m_loadProblemsShown || Store().LoadProblems.empty()) return;
+  m_loadProblemsShown = true;
+  QStringList files;
+  for (const auto& file : Store().LoadProblems) files << QString::fromStdString(file.string());
+  files.removeDuplicates();
+  ShowNotice(Text(kSlotUnreadableFiles), files.join(QLatin1Char('\n')));
 }
 
 void MainWindowController::OnCancel() {
@@ -308,6 +330,7 @@ void MainWindowController::RestoreFromTray() {
   m_window->showNormal();
   m_window->raise();
   m_window->activateWindow();
+  ShowLoadProblems();
 }
 
 // --- the device session's requests -------------------------------------------------------------

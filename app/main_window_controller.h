@@ -94,7 +94,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   GatedUiPoster& Poster() const { return *m_poster; }
   bool Uploading() const;
   QWidget* ProfilePage() const { return m_profilePage; }
-  // The notice of the last failed upload while it is open.
+  // The notice of the last failed upload (or of unreadable files) while it is open.
   QMessageBox* UploadFailureNotice() const { return m_failureNotice; }
 
  signals:
@@ -113,6 +113,8 @@ class MainWindowController final : public QObject, public SessionOwner {
   void OnDeviceJobFinished(bool ok);
   EditingSession::JobRunner Runner();
   void ShowUploadFailure();
+  void ShowNotice(const QString& text, const QString& details);
+  void ShowLoadProblems();
   void RefreshViews(unsigned changes);
 
   ControllerServices m_services;
@@ -133,6 +135,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   QPointer<QMessageBox> m_failureNotice;
   bool m_macroManagerOpen = false;
   bool m_startUpComplete = false;
+  bool m_loadProblemsShown = false;
   struct PendingBalloon {
     std::string title;
     std::string text;

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     record.StageDpi[0] = static_cast<uint8_t>(10 + run);  // a real edit, so the save writes
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = qm::UploadDeviceImage(link, image, store);
+    const bool ok = qm::UploadDeviceImage(link, image, store).ok();
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!ok) {
       std::fprintf(stderr, "upload_bench: the upload failed\n");

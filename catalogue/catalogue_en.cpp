@@ -92,6 +92,8 @@ constexpr CatalogueEntry kTexts[] = {
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "The settings could not be written to the mouse. Check its connection and click \"Apply\" again."},
     {591, "The file is not a Quellmark profile. Nothing was imported."},
+    {680, "These files could not be read; defaults are used instead:"},
+    {681, "The mouse has the new settings, but the profile file could not be written:"},
 };
 
 }  // namespace

@@ -87,6 +87,8 @@ enum TextSlot : int {
   kFirstProfileListSlot = 640,
   kFirstMacroManagerSlot = 660,
   kFirstNoticeSlot = 680,
+  kSlotUnreadableFiles = kFirstNoticeSlot,  // files a load could not use, defaults instead
+  kSlotSaveFailed = 681,                    // the mouse took the settings, the file did not
 };
 
 // Slots 0 .. kCatalogueSlotCount-1 exist.

@@ -7,7 +7,6 @@
 #include "catalogue/text_catalogue.h"
 #include "config/pointer_settings.h"
 #include "device/hid_link.h"
-#include "session/upload.h"
 
 namespace qm {
 
@@ -52,11 +51,18 @@ void EditingSession::ReloadCurrentProfile() {
   Notify(kEverythingReplaced);
 }
 
+EditingSession::UploadJob EditingSession::UploadStep() {
+  return [this] {
+    last_upload_ = UploadDeviceImage(link_, image_, store_);
+    return last_upload_.ok();
+  };
+}
+
 bool EditingSession::Apply(const JobRunner& run) {
   if (!MousePresent()) return false;  // without a mouse nothing is written, saved or applied
-  run([this] { return UploadDeviceImage(link_, image_, store_); },
+  run(UploadStep(),
       [this](bool ok) {
-        if (!ok) return;  // the edits stay live and unapplied; the files are saved all the same
+        if (!ok) return;  // the edits stay live and unapplied; saved files keep them all the same
         TakeAppliedCopies();
         ApplyPointerSettings(live_, pointer_);
       });
@@ -97,7 +103,7 @@ bool EditingSession::FactoryReset(const JobRunner& run) {
     store_.WriteAssignmentLabels(store_.ProfileIniPath);
     return true;
   }
-  run([this] { return UploadDeviceImage(link_, image_, store_); },
+  run(UploadStep(),
       [this](bool ok) {
         // The upload saved the current profile's files and pointed ProfileIniPath at its ini.
         store_.WriteAssignmentLabels(store_.ProfileIniPath);

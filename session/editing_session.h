@@ -19,6 +19,7 @@
 #include "platform/pointer_settings.h"
 #include "session/profile_transfer.h"
 #include "session/profile_window.h"
+#include "session/upload.h"
 #include "store/profile_store.h"
 
 namespace qm {
@@ -79,10 +80,12 @@ class EditingSession {
   void ReloadCurrentProfile();
 
   // Apply: without a mouse nothing happens (false). Otherwise `run` is given the upload, which
-  // writes the mouse and then saves the profile files; when it succeeded the record and labels
-  // become the applied copies and the pointer settings go to the desktop. A failed upload leaves
-  // the edits live and unapplied.
+  // writes the mouse and then saves the profile files; when both succeeded the record and labels
+  // become the applied copies and the pointer settings go to the desktop. A failed upload or save
+  // leaves the edits live and unapplied, so the next Apply tries again; LastUpload tells which.
   bool Apply(const JobRunner& run);
+  // The outcome of the last upload of Apply or a factory reset, once its `done` was called.
+  const UploadOutcome& LastUpload() const { return last_upload_; }
   // The record and the labels go back to their applied copies together.
   void Cancel();
 
@@ -112,6 +115,8 @@ class EditingSession {
   void TakeAppliedCopies();
   void Notify(unsigned changes);
   void LoadFactoryDefaults();
+  // The upload as a job: its outcome is kept for LastUpload.
+  UploadJob UploadStep();
 
   HidLink& link_;
   PointerSettings& pointer_;
@@ -121,6 +126,7 @@ class EditingSession {
   Labels applied_labels_;
   DeviceImage image_{};
   ProfileStore store_{live_};
+  UploadOutcome last_upload_;
   int import_pending_ = 0;
   int profile_page_item_ = 0;
   int next_observer_ = 0;

@@ -38,10 +38,11 @@ bool SendDeviceImage(HidLink& link, DeviceImage& image, ProfileSettings& record)
   return ok;
 }
 
-bool UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store) {
-  const bool ok = SendDeviceImage(link, image, store.Record());
-  store.SaveProfileFiles();
-  return ok;
+UploadOutcome UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store) {
+  UploadOutcome outcome;
+  outcome.sent = SendDeviceImage(link, image, store.Record());
+  outcome.saved = store.SaveProfileFiles();
+  return outcome;
 }
 
 }  // namespace qm

@@ -14,8 +14,13 @@ class ProfileStore;
 // then the record and the labels are saved (SaveProfileFiles). Sets the record's DeviceSlot and
 // the image's ImageSlot to 0 and rebuilds the whole image first.
 // Stops at the first transfer that fails (a vanished mouse, a refused write, a time-out); the
-// profile files are saved all the same, so no edit is lost. True when every transfer succeeded.
-bool UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store);
+// profile files are saved all the same, so no edit is lost.
+struct UploadOutcome {
+  bool sent = false;   // every transfer succeeded
+  bool saved = false;  // both profile files were written (else the store's LastSaveError says why)
+  bool ok() const { return sent && saved; }
+};
+UploadOutcome UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store);
 
 // The same upload without the save: rebuilds the image from `record` and sends it in the order
 // and pacing above (setting DeviceSlot and ImageSlot to 0). For callers that must not touch the

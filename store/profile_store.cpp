@@ -13,8 +13,9 @@
 #include "base/program_folder.h"
 #include "base/trace.h"
 #include "ini/private_profile.h"
-#include "macro/macro_compiler.h"
 #include "catalogue/text_catalogue.h"
+#include "config/settings_ranges.h"
+#include "macro/macro_compiler.h"
 
 namespace qm {
 namespace {
@@ -58,7 +59,7 @@ long LeadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings& record) {
+bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings& record, int* error_out) {
   std::uint8_t bytes[kSettingsFileSize];
   bytes[0] = 1;  // FirstRunFlag
   std::memcpy(bytes + 1, &record, kProfileSettingsSize);
@@ -67,6 +68,7 @@ bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings&
   // disk flush.
   if (!SameFileContent(path, bytes) && !WriteFileAtomic(path, bytes, &error)) {
     TraceF("Error Code is: %d \n", error);
+    if (error_out) *error_out = error;
     return false;
   }
   TraceF("Data num:%d BYTE -%d BYTE\n Struct size:%d BYTE", 1, static_cast<int>(kProfileSettingsSize),
@@ -91,25 +93,58 @@ void ProfileStore::ResolveSharedPaths() {
   ProfileListPath = ProgramFile("str.ini");
 }
 
-void ProfileStore::ReadSettingsFile(const char* missing_text) {
-  if (SettingsFilePath.empty() || !FileExists(SettingsFilePath)) {
+// The whole settings file when it is exactly 1791 bytes; an empty vector otherwise (with a
+// trace line saying why).
+std::vector<std::uint8_t> ReadWholeSettingsFile(const std::filesystem::path& path, const char* missing_text) {
+  if (path.empty() || !FileExists(path)) {
     Trace(missing_text);
-    return;
+    return {};
   }
-  std::FILE* file = std::fopen(SettingsFilePath.c_str(), "rb");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    // Present but unreadable: the record stays as it was.
     TraceF("Error Code is: %d \n", errno);
-    return;
+    return {};
   }
-  std::uint8_t flag = 0;
-  if (std::fread(&flag, 1, 1, file) == 1) FirstRunFlag = flag;
-  // Read into a copy first: a shorter file changes only the bytes it holds.
-  std::uint8_t body[kProfileSettingsSize];
-  size_t read = std::fread(body, 1, sizeof body, file);
+  // One byte more than a settings file holds tells a longer file apart.
+  std::vector<std::uint8_t> bytes(kSettingsFileSize + 1);
+  const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
-  std::memcpy(live_, body, read);
-  TraceF("Program First Run Flag:%d\nRead Size is: %d", FirstRunFlag, static_cast<int>(read));
+  if (read != kSettingsFileSize) {
+    TraceF("Settings file of %d bytes refused: %s\n", static_cast<int>(read), path.c_str());
+    return {};
+  }
+  bytes.resize(kSettingsFileSize);
+  return bytes;
+}
+
+void ProfileStore::LoadInstalledDefaults() {
+  const std::uint8_t device_slot = live_->DeviceSlot;
+  std::vector<std::uint8_t> installed =
+      ReadWholeSettingsFile(ProgramFile("config.bin"), "Default config file is not exist.\n");
+  if (installed.empty()) {
+    *live_ = ProfileSettings{};
+  } else {
+    std::memcpy(live_, installed.data() + 1, kProfileSettingsSize);
+  }
+  ResetSettings(*live_);
+  live_->DeviceSlot = device_slot;
+}
+
+void ProfileStore::ReadSettingsFile(const char* missing_text) {
+  std::vector<std::uint8_t> bytes = ReadWholeSettingsFile(SettingsFilePath, missing_text);
+  if (bytes.empty()) {
+    // Never an all-zero or half-read record: it would reach the mouse and the profile file.
+    LoadProblems.push_back(SettingsFilePath.empty() ? ProgramFile("config0.bin") : SettingsFilePath);
+    LoadInstalledDefaults();
+  } else {
+    FirstRunFlag = bytes[0];
+    std::memcpy(live_, bytes.data() + 1, kProfileSettingsSize);
+    TraceF("Program First Run Flag:%d\nRead Size is: %d", FirstRunFlag,
+           static_cast<int>(kProfileSettingsSize));
+  }
+  for (const std::string& field : NormaliseSettings(*live_)) {
+    TraceF("Settings field out of range, reset: %s\n", field.c_str());
+  }
 }
 
 void ProfileStore::LoadCurrentProfile() {
@@ -120,13 +155,13 @@ void ProfileStore::LoadCurrentProfile() {
   } else {
     const std::string current = Read(kListSection, "CurProfileName", ProfileListPath);
     const long count = LeadingInteger(Read(kListSection, "ItemCount", ProfileListPath));
-    if (count == 0 || count > kMaxProfiles) {
-      // No usable list (a first start): nothing is loaded, nothing compiled.
-      SettingsFilePath.clear();
-      ProfileIniPath.clear();
-      return;
+    if (count < 1 || count > kMaxProfiles) {
+      // No usable list: the first profile is the current one.
+      TraceF("Profile list unusable (ItemCount %ld): %s\n", count, ProfileListPath.c_str());
+      LoadProblems.push_back(ProfileListPath);
+      CurrentProfileIndex = 0;
     }
-    for (int i = 0; i < count; ++i) {  // a negative count examines no names
+    for (int i = 0; i < count && count <= kMaxProfiles; ++i) {
       if (Read(kListSection, ItemKey(i), ProfileListPath) == current)
         CurrentProfileIndex = static_cast<std::uint8_t>(i);
     }
@@ -150,9 +185,15 @@ bool ProfileStore::SaveCurrentProfile() {
   ProfileIniPath = ProfileIniOf(CurrentProfileIndex);
   if (!FileExists(SettingsFilePath)) {
     Trace(kMissingFileTrace);
+    LastSaveError = SettingsFilePath.filename().string() + ": " + std::strerror(ENOENT);
     return false;
   }
-  return WriteSettingsFile(SettingsFilePath, *live_);
+  int error = 0;
+  if (!WriteSettingsFile(SettingsFilePath, *live_, &error)) {
+    LastSaveError = SettingsFilePath.filename().string() + ": " + std::strerror(error);
+    return false;
+  }
+  return true;
 }
 
 void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
@@ -177,15 +218,28 @@ bool ProfileStore::WriteAssignmentLabels(const std::filesystem::path& path) {
   std::vector<IniKeyWrite> labels;
   labels.reserve(kButtonCount);
   for (int k = 0; k < kButtonCount; ++k) labels.emplace_back(ItemKey(k + 1), AssignmentLabels[k]);
-  return WritePrivateProfileKeys(section, labels, path);
+  errno = 0;
+  if (WritePrivateProfileKeys(section, labels, path)) return true;
+  const int error = errno;
+  TraceF("Error Code is: %d \n", error);
+  LastSaveError = path.filename().string() + ": " + std::strerror(error != 0 ? error : EIO);
+  return false;
 }
 
 bool ProfileStore::SaveProfileFiles() {
+  LastSaveError.clear();
   bool saved = SaveCurrentProfile();
   bool labels = WriteAssignmentLabels(ProfileIniPath);
   return saved && labels;
 }
 
-void ProfileStore::ReadLanguageCode() { LanguageCode = Read(kSkinsSection, "Lan", ProfileIniPath); }
+void ProfileStore::ReadLanguageCode() {
+  LanguageCode = Read(kSkinsSection, "Lan", ProfileIniPath);
+  if (LanguageCode != kLanguageChs && LanguageCode != kLanguageCht && LanguageCode != kLanguageEn &&
+      LanguageCode != kLanguageDe) {
+    TraceF("Language code \"%s\" unknown: English is used\n", LanguageCode.c_str());
+    LanguageCode = kLanguageEn;
+  }
+}
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "config/profile_settings.h"
 
@@ -31,11 +32,17 @@ class ProfileStore {
   // Finds the current profile through the profile list ("CurProfileName" among "Item0".. of
   // section "Profile" in str.ini, the last match wins), reads its settings file into the record
   // and compiles record.ini into the record's macro slots. With LoadDefaultsFlag set it reads
-  // config.bin and points ProfileIniPath at str.ini instead. A list whose "ItemCount" is 0 or
-  // above 6 (a first start) loads nothing and leaves both profile paths unresolved.
+  // config.bin and points ProfileIniPath at str.ini instead. Without a usable list (missing, or
+  // an "ItemCount" outside 1..6) the current profile is the first one.
+  //
+  // A settings file is used only when it holds exactly a settings file's 1791 bytes; otherwise
+  // (missing, unreadable, wrong size) the record starts from the installed defaults (config.bin
+  // with the reset values over it) and the file is added to LoadProblems. A loaded record's
+  // out-of-range fields take their reset values, each with a trace line naming the field.
   void LoadCurrentProfile();
 
-  // Reads config<slot>.bin into the record; no macro compilation, CurrentProfileIndex unchanged.
+  // Reads config<slot>.bin into the record as above; no macro compilation, CurrentProfileIndex
+  // unchanged.
   void LoadProfileSlot(int slot);
 
   // Rewrites config<CurrentProfileIndex>.bin with byte 1 and the record. A missing file is never
@@ -55,7 +62,8 @@ class ProfileStore {
   // The profile files saved after an upload: the settings file, then the labels.
   bool SaveProfileFiles();
 
-  // Reads "Lan" of section "Skins" in ProfileIniPath into LanguageCode (start-up).
+  // Reads "Lan" of section "Skins" in ProfileIniPath into LanguageCode (start-up). A code the
+  // catalogue does not know (or none) falls back to English, so the window always has captions.
   void ReadLanguageCode();
 
   // The ini section of the labels for the language in use: the text catalogue's slot 0
@@ -75,6 +83,11 @@ class ProfileStore {
   std::uint8_t FirstRunFlag = 0;           // byte 0 of the last settings file read
   std::array<std::string, kButtonCount> AssignmentLabels;
   std::string LanguageCode;
+  // Files a load could not use, in the order met (the window tells the user once).
+  std::vector<std::filesystem::path> LoadProblems;
+  // Why the last save of a profile file failed ("config0.bin: No space left on device"); empty
+  // after a save that worked.
+  std::string LastSaveError;
 
   // Values read with the labels; nothing depends on them.
   std::string RColor, GColor, BColor, SkinPath;
@@ -84,6 +97,9 @@ class ProfileStore {
   void ResolveSharedPaths();
   // Reads a settings file into the record; `missing_text` is the trace for a missing file.
   void ReadSettingsFile(const char* missing_text);
+  // The installed defaults into the record: config.bin when it is a whole settings file, then
+  // the reset values; DeviceSlot stays.
+  void LoadInstalledDefaults();
 
   ProfileSettings* live_;
 };
@@ -93,7 +109,9 @@ class ProfileStore {
 long LeadingInteger(std::string_view text);
 
 // Writes byte 1 and the record to `path` (atomic; creates or replaces the file) and traces the
-// counts written. False, with the trace "Error Code is: %d \n", when the file cannot be written.
-bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings& record);
+// counts written. False, with the trace "Error Code is: %d \n", when the file cannot be written;
+// `error` then receives the errno.
+bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings& record,
+                       int* error = nullptr);
 
 }  // namespace qm

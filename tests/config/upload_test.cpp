@@ -78,7 +78,7 @@ TEST_F(UploadTest, MouseMemoryEqualsTheBuiltImageAndTheProfileIsSaved) {
   DeviceImage image;
   image.ImageSlot = 5;
 
-  ASSERT_TRUE(UploadDeviceImage(*link, image, store));
+  ASSERT_TRUE(UploadDeviceImage(*link, image, store).sent);
 
   EXPECT_EQ(record.DeviceSlot, 0);
   EXPECT_EQ(image.ImageSlot, 0);
@@ -147,7 +147,7 @@ TEST_F(UploadTest, TransferOrderAndPausesOnTheVirtualClock) {
   ProfileStore store(record);
   DeviceImage image;
   const microseconds start = mouse.Clock().Now();
-  ASSERT_TRUE(UploadDeviceImage(*link, image, store));
+  ASSERT_TRUE(UploadDeviceImage(*link, image, store).sent);
   ExpectOrderAndPauses(HostTransfers(mouse.Firmware()), /*exact=*/true);
   EXPECT_EQ(mouse.Clock().Now() - start, milliseconds(kUploadPacingMs));
   // The blocks carry the pages in order.
@@ -163,7 +163,7 @@ TEST_F(UploadTest, RealSleeperKeepsTheOrderAndAtLeastThePauses) {
   ProfileSettings record = Defaults();
   ProfileStore store(record);
   DeviceImage image;
-  ASSERT_TRUE(UploadDeviceImage(*link, image, store));
+  ASSERT_TRUE(UploadDeviceImage(*link, image, store).sent);
   ExpectOrderAndPauses(HostTransfers(mouse.Firmware()), /*exact=*/false);
 }
 
@@ -181,7 +181,7 @@ TEST_F(UploadTest, StopsAtTheFirstFailedTransferAndStillSaves) {
     DeviceImage image;
     TraceCapture trace;
     const microseconds start = mouse.Clock().Now();
-    EXPECT_FALSE(UploadDeviceImage(*link, image, store)) << vanish_after;
+    EXPECT_FALSE(UploadDeviceImage(*link, image, store).sent) << vanish_after;
     // Carrying on would have kept every later pause; stopping keeps the time short.
     EXPECT_LT(mouse.Clock().Now() - start, milliseconds(kUploadPacingMs - 250)) << vanish_after;
     EXPECT_TRUE(trace.Contains("Upload stopped")) << vanish_after;
@@ -198,7 +198,7 @@ TEST_F(UploadTest, WithoutACommandHandleNothingIsSentButTheFilesAreSaved) {
   ProfileSettings record = Edited();
   ProfileStore store(record);
   DeviceImage image;
-  EXPECT_FALSE(UploadDeviceImage(link, image, store));
+  EXPECT_FALSE(UploadDeviceImage(link, image, store).sent);
   EXPECT_TRUE(HostTransfers(mouse.Firmware()).empty());
   EXPECT_EQ(ReadBytes(File("config0.bin")), SettingsFileBytes(record, 1));
 }

@@ -388,6 +388,34 @@ TEST_F(EditingSessionTest, FailedApplyKeepsTheEditsUnapplied) {
   EXPECT_NE(record_.SensitivityX, 11);
 }
 
+TEST_F(EditingSessionTest, ApplyWhoseSaveFailsIsNotMarkedApplied) {
+  ASSERT_EQ(DiscoverDevice(link_), 1);
+  LoadThenEdit();
+  // A folder where the labels file should be: no write can replace it, not even as root.
+  std::filesystem::remove(File("str0.ini"));
+  std::filesystem::create_directory(File("str0.ini"));
+  TraceCapture trace;
+  bool result = true;
+  session_.Apply([&](EditingSession::UploadJob job, std::function<void(bool)> done) {
+    result = job();
+    done(result);
+  });
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(session_.LastUpload().sent);  // the mouse has the settings
+  EXPECT_FALSE(session_.LastUpload().saved);
+  EXPECT_NE(store_.LastSaveError.find("str0.ini: "), std::string::npos) << store_.LastSaveError;
+  EXPECT_TRUE(trace.Contains("Error Code is: "));
+  EXPECT_NE(session_.Applied().SensitivityX, 11);  // so the next Apply tries again
+  EXPECT_TRUE(pointer_.calls.empty());
+
+  std::filesystem::remove(File("str0.ini"));
+  WriteText(File("str0.ini"), "[Skins]\nLan=EN\n");
+  session_.Apply(EditingSession::RunAtOnce);
+  EXPECT_TRUE(session_.LastUpload().ok());
+  EXPECT_TRUE(store_.LastSaveError.empty());
+  EXPECT_EQ(session_.Applied().SensitivityX, 11);
+}
+
 TEST_F(EditingSessionTest, MacroSlotsFromTheManagerGoIntoTheRecord) {
   MacroSlotBytes slots{};
   slots[11][0] = 0x5A;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/trace.h"
+#include "config/settings_ranges.h"
 #include "ini/private_profile.h"
 #include "store_fixture.h"
 
@@ -21,6 +22,20 @@ constexpr char kOneMacro[] =
 
 class ProfileStoreTest : public test::StoreFolderTest {
  protected:
+  // A patterned record that a load keeps as it is: the pattern with out-of-range fields reset.
+  static ProfileSettings Loadable(uint8_t fill) {
+    ProfileSettings record = Filled(fill);
+    NormaliseSettings(record);
+    return record;
+  }
+
+  // What a load that cannot use its file leaves: config.bin with the reset values over it.
+  static ProfileSettings InstalledDefaults(uint8_t device_slot) {
+    ProfileSettings record = Defaults();
+    record.DeviceSlot = device_slot;
+    return record;
+  }
+
   ProfileSettings record_ = Filled(0xAA);
   ProfileStore store_{record_};
 
@@ -51,48 +66,50 @@ TEST_F(ProfileStoreTest, InstalledFilesLoadProfileOneWithItsLanguageAndLabels) {
   EXPECT_EQ(store_.AssignmentLabels, labels);
 }
 
-TEST_F(ProfileStoreTest, FirstStartWithoutListLoadsAndCompilesNothing) {
+TEST_F(ProfileStoreTest, WithoutAUsableListTheFirstProfileLoads) {
   std::filesystem::remove(File("str.ini"));
   WriteText(File("record.ini"), kOneMacro);
-  const ProfileSettings before = record_;
-  TraceCapture trace;
+  store_.CurrentProfileIndex = 3;
   store_.LoadCurrentProfile();
-  EXPECT_TRUE(SameRecord(record_, before));  // macro slot 0 not compiled either
-  EXPECT_TRUE(store_.SettingsFilePath.empty());
-  EXPECT_TRUE(store_.ProfileIniPath.empty());
-  EXPECT_TRUE(trace.Lines().empty());
+  EXPECT_EQ(store_.CurrentProfileIndex, 0);
+  EXPECT_EQ(store_.SettingsFilePath, File("config0.bin"));
+  EXPECT_EQ(store_.ProfileIniPath, File("str0.ini"));
+  EXPECT_EQ(record_.StageDpi[6], 216);        // the stored profile, not zeros
+  EXPECT_EQ(record_.MacroSlots[0][2], 0x0C);  // macros compiled as usual
+  EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("str.ini")});
 
-  store_.AssignmentLabels[0] = "stale";
-  store_.ReadProfileIni(store_.ProfileIniPath);
   store_.ReadLanguageCode();
-  EXPECT_EQ(store_.AssignmentLabels, kNoLabels);
-  EXPECT_EQ(store_.LanguageCode, "");
+  store_.ReadProfileIni(store_.ProfileIniPath);
+  EXPECT_EQ(store_.LanguageCode, "EN");
+  EXPECT_EQ(store_.AssignmentLabels[0], "Click");
 }
 
 TEST_F(ProfileStoreTest, ItemCountRules) {
-  struct Case { std::string count; bool loads; int index; } cases[] = {
-      {"7", false, -1}, {"0", false, -1}, {"", false, -1}, {"abc", false, -1},
-      {"1", true, 0}, {"3x", true, 2}, {" 6", true, 2},
-      {"-2", true, 4},  // a negative count examines no names: the index stays where it was
+  struct Case { std::string count; int index; } cases[] = {
+      {"7", 0}, {"0", 0}, {"", 0}, {"abc", 0}, {"-2", 0},  // unusable lists: the first profile
+      {"1", 0}, {"3x", 2}, {" 6", 2},
   };
+  const ProfileSettings marker = Loadable(0x11);
   for (const Case& c : cases) {
     WriteList("Mine", c.count, {"A", "B", "Mine", "C", "D", "E"});
     if (c.count == "1") WriteList("Mine", "1", {"Mine"});
-    ProfileSettings marker = Filled(0x11);
     WriteBytes(File("config0.bin"), SettingsFileBytes(marker));
     WriteBytes(File("config2.bin"), SettingsFileBytes(marker));
-    WriteBytes(File("config4.bin"), SettingsFileBytes(marker));
     record_ = Filled(0xAA);
     store_.CurrentProfileIndex = 4;
     store_.LoadCurrentProfile();
-    if (c.loads) {
-      EXPECT_EQ(store_.CurrentProfileIndex, c.index) << "count " << c.count;
-      EXPECT_EQ(store_.SettingsFilePath, File("config" + std::to_string(c.index) + ".bin"));
-      EXPECT_TRUE(SameRecord(record_, marker)) << "count " << c.count;
-    } else {
-      EXPECT_EQ(store_.CurrentProfileIndex, 4) << "count " << c.count;
-      EXPECT_TRUE(SameRecord(record_, Filled(0xAA))) << "count " << c.count;
-    }
+    EXPECT_EQ(store_.CurrentProfileIndex, c.index) << "count " << c.count;
+    EXPECT_EQ(store_.SettingsFilePath, File("config" + std::to_string(c.index) + ".bin"));
+    EXPECT_TRUE(SameRecord(record_, marker)) << "count " << c.count;
+  }
+}
+
+TEST_F(ProfileStoreTest, AnUnknownLanguageCodeFallsBackToEnglish) {
+  for (const char* code : {"", "en", "EN ", "FR"}) {
+    WritePrivateProfileString("Skins", "Lan", code, File("str0.ini"));
+    store_.ProfileIniPath = File("str0.ini");
+    store_.ReadLanguageCode();
+    EXPECT_EQ(store_.LanguageCode, "EN") << code;
   }
 }
 
@@ -109,47 +126,48 @@ TEST_F(ProfileStoreTest, NameMatchingIsExactAndTheLastMatchWins) {
   EXPECT_EQ(store_.SettingsFilePath, File("config5.bin"));
 }
 
-TEST_F(ProfileStoreTest, ShortAndLongSettingsFiles) {
-  std::vector<uint8_t> shortFile(100, 0x55);
-  shortFile[0] = 7;
-  WriteBytes(File("config0.bin"), shortFile);
-  TraceCapture trace;
-  store_.LoadCurrentProfile();
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&record_);
-  for (size_t i = 0; i < kProfileSettingsSize; ++i)
-    ASSERT_EQ(bytes[i], i < 99 ? 0x55 : 0xAA) << "byte " << i;
-  EXPECT_EQ(store_.FirstRunFlag, 7);
-  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Program First Run Flag:7\nRead Size is: 99"});
-
-  std::vector<uint8_t> longFile(4000, 0x66);
-  WriteBytes(File("config0.bin"), longFile);
-  trace.Clear();
-  store_.LoadCurrentProfile();
-  EXPECT_TRUE(SameRecord(record_, Filled(0x66)));
-  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Program First Run Flag:102\nRead Size is: 1790"});
-
-  WriteBytes(File("config0.bin"), {});
-  record_ = Filled(0xAA);
-  store_.LoadCurrentProfile();
-  EXPECT_TRUE(SameRecord(record_, Filled(0xAA)));
+TEST_F(ProfileStoreTest, SettingsFilesOfTheWrongSizeGiveTheInstalledDefaults) {
+  for (size_t size : {size_t{0}, size_t{100}, size_t{1790}, size_t{1792}, size_t{4000}}) {
+    WriteBytes(File("config0.bin"), std::vector<uint8_t>(size, 0x55));
+    record_ = Filled(0xAA);
+    store_.LoadProblems.clear();
+    store_.LoadCurrentProfile();
+    EXPECT_TRUE(SameRecord(record_, InstalledDefaults(0xAA))) << size;
+    EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("config0.bin")}) << size;
+  }
 }
 
-TEST_F(ProfileStoreTest, MissingSettingsFileLeavesTheRecordButStillCompilesMacros) {
+TEST_F(ProfileStoreTest, OutOfRangeFieldsAreResetOnLoadWithATraceEach) {
+  ProfileSettings stored = Defaults();
+  stored.ReportRate = 0;
+  stored.SensitivityY = 40;
+  stored.StageDpi[2] = 0;
+  WriteBytes(File("config0.bin"), SettingsFileBytes(stored));
+  TraceCapture trace;
+  store_.LoadCurrentProfile();
+  EXPECT_TRUE(SameRecord(record_, Defaults()));
+  EXPECT_TRUE(trace.Contains("Settings field out of range, reset: ReportRate\n"));
+  EXPECT_TRUE(trace.Contains("Settings field out of range, reset: StageDpi[2]\n"));
+  EXPECT_TRUE(trace.Contains("Settings field out of range, reset: SensitivityY\n"));
+  EXPECT_TRUE(store_.LoadProblems.empty());
+}
+
+TEST_F(ProfileStoreTest, MissingSettingsFileGivesTheDefaultsAndStillCompilesMacros) {
   std::filesystem::remove(File("config0.bin"));
   WriteText(File("record.ini"), kOneMacro);
   TraceCapture trace;
   store_.LoadCurrentProfile();
-  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Config file is not exist.\n"});
+  EXPECT_EQ(trace.Lines().at(0), "Config file is not exist.\n");
   const uint8_t slot0[] = {0x00, 0x01, 0x0C, 0x04, 0x85, 0x04, 0x00};
   EXPECT_EQ(std::memcmp(record_.MacroSlots[0], slot0, sizeof slot0), 0);
-  EXPECT_EQ(record_.MacroSlots[0][128], 0xAA);  // never touched by compilation
-  EXPECT_EQ(record_.MacroSlots[1][0], 0xAA);    // slots past the library's list
-  EXPECT_EQ(record_.ReportRate, 0xAA);
+  EXPECT_EQ(record_.ReportRate, 2);
+  EXPECT_EQ(record_.ButtonType[11], kFnDisabled);
+  EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("config0.bin")});
 }
 
 TEST_F(ProfileStoreTest, LoadProfileSlotTakesTheMacrosFromTheFile) {
   WriteText(File("record.ini"), kOneMacro);
-  ProfileSettings stored = Filled(0x22);
+  ProfileSettings stored = Loadable(0x22);
   WriteBytes(File("config2.bin"), SettingsFileBytes(stored, 1));
   store_.CurrentProfileIndex = 1;
   store_.LoadProfileSlot(2);
@@ -160,12 +178,12 @@ TEST_F(ProfileStoreTest, LoadProfileSlotTakesTheMacrosFromTheFile) {
   TraceCapture trace;
   std::filesystem::remove(File("config5.bin"));
   store_.LoadProfileSlot(5);
-  EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Config file is not exist."});
-  EXPECT_TRUE(SameRecord(record_, stored));
+  EXPECT_EQ(trace.Lines().at(0), "Config file is not exist.");
+  EXPECT_TRUE(SameRecord(record_, InstalledDefaults(stored.DeviceSlot)));
 }
 
 TEST_F(ProfileStoreTest, DefaultsFlagReadsConfigBinAndPointsTheLabelsAtTheList) {
-  ProfileSettings factory = Filled(0x33);
+  ProfileSettings factory = Loadable(0x33);
   WriteBytes(File("config.bin"), SettingsFileBytes(factory));
   store_.CurrentProfileIndex = 4;
   store_.LoadDefaultsFlag = 1;
