@@ -1,7 +1,6 @@
 # The application shell and the main window's controller, and the executable `Quellmark` in the
 # program folder.
 if(TARGET quellmark_gui)
-  find_package(Qt6 REQUIRED COMPONENTS DBus)
   target_sources(quellmark_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/controller_services.h
     ${CMAKE_CURRENT_LIST_DIR}/counting_sleeper.h
@@ -24,7 +23,6 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/upload_runner.h
     ${CMAKE_CURRENT_LIST_DIR}/window_context.h
     ${CMAKE_CURRENT_LIST_DIR}/window_plugins.h)
-  target_link_libraries(quellmark_gui PUBLIC Qt6::DBus)
 
   # The backends the program selects between; tests use the controller with their own.
   add_library(quellmark_backends STATIC

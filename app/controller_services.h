@@ -14,6 +14,9 @@ struct ControllerServices {
   DeviceNoticeSource* notices = nullptr;
   Sleeper* pacing = nullptr;  // nullptr: real time
   PointerSettings* pointer = nullptr;
+  // Whether the desktop shows a tray; nullptr: ask the toolkit. Without one, closing the window
+  // minimises it instead of hiding it where nobody could reach it.
+  bool (*tray_available)() = nullptr;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "catalogue/text_catalogue.h"
+#include "skin/skin_message_box.h"
 
 namespace qm {
 namespace {
@@ -40,6 +41,7 @@ std::optional<std::filesystem::path> MainProfileWindow::AskImportPath(
 bool MainProfileWindow::ConfirmReset(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
                   QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, window_);
+  ApplySkinLook(box);
   return box.exec() == QMessageBox::Ok;
 }
 
@@ -59,6 +61,7 @@ void MainProfileWindow::ImportRefused(const std::filesystem::path& file) {
                               QString::fromStdString(CatalogueText(kSlotImportRefused)),
                               QMessageBox::Ok, window_);
   box->setInformativeText(QString::fromStdString(file.string()));
+  ApplySkinLook(*box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

@@ -15,6 +15,7 @@
 #include "session/upload.h"
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/ex_menu.h"
+#include "skin/skin_message_box.h"
 #include "catalogue/function_names.h"
 #include "catalogue/text_catalogue.h"
 
@@ -22,6 +23,7 @@ namespace qm {
 namespace {
 
 constexpr int kProgressIntervalMs = 40;
+constexpr int kConfirmationMs = 4000;
 constexpr char kVersionText[] = "Version:1.0";
 
 QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
@@ -65,6 +67,9 @@ MainWindowController::MainWindowController(ControllerServices services, WindowPl
                                     }});
   m_editing->AddObserver([this](unsigned changes) { RefreshViews(changes); });
   m_progressTimer.setInterval(kProgressIntervalMs);
+  m_confirmationTimer.setSingleShot(true);
+  m_confirmationTimer.setInterval(kConfirmationMs);
+  connect(&m_confirmationTimer, &QTimer::timeout, this, [this] { m_window->SetStatusText({}); });
   connect(&m_progressTimer, &QTimer::timeout, this, [this] {
     m_window->SetUploadProgress(int(m_pacing.Slept().count() * 1000 / kUploadPacingMs));
   });
@@ -195,7 +200,11 @@ void MainWindowController::OnDeviceJobFinished(bool ok) {
   QGuiApplication::restoreOverrideCursor();
   if (auto done = std::exchange(m_jobDone, nullptr)) done(ok);
   m_poster->Release();
-  if (!ok) ShowUploadFailure();
+  if (ok) {
+    ShowConfirmation(Text(kSlotSavedToMouse));
+  } else {
+    ShowUploadFailure();
+  }
   emit uploadFinished(ok);
 }
 
@@ -215,9 +224,15 @@ void MainWindowController::ShowNotice(const QString& text, const QString& detail
   auto* box = new QMessageBox(QMessageBox::Warning, Text(kSlotTitle), text, QMessageBox::Ok,
                               m_window.get());
   if (!details.isEmpty()) box->setInformativeText(details);
+  ApplySkinLook(*box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   m_failureNotice = box;
   box->open();
+}
+
+void MainWindowController::ShowConfirmation(const QString& text) {
+  m_window->SetStatusText(text);
+  m_confirmationTimer.start();
 }
 
 void MainWindowController::ShowLoadProblems() {
@@ -233,7 +248,26 @@ void MainWindowController::ShowLoadProblems() {
 void MainWindowController::OnCancel() {
   m_window->ClearSelection();
   m_editing->Cancel();
+  HideToTray();
+}
+
+bool MainWindowController::TrayAvailable() const {
+  return m_services.tray_available ? m_services.tray_available()
+                                   : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MainWindowController::HideToTray() {
+  if (!TrayAvailable()) {
+    // Nobody could reach a hidden window: it goes to the task bar instead.
+    m_window->showMinimized();
+    return;
+  }
   m_window->hide();
+  if (!m_toldKeepsRunning && m_tray) {
+    m_toldKeepsRunning = true;
+    m_tray->ShowBalloon(CatalogueText(kSlotTitle), CatalogueText(kSlotKeepsRunning),
+                        TrayIcon::kDefaultBalloonMs);
+  }
 }
 
 void MainWindowController::OnReset() {
@@ -249,7 +283,7 @@ void MainWindowController::OnReset() {
 
 void MainWindowController::OnClose() {
   m_window->ClearSelection();
-  m_window->hide();
+  HideToTray();
 }
 
 void MainWindowController::OnMinimise() {

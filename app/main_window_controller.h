@@ -114,6 +114,11 @@ class MainWindowController final : public QObject, public SessionOwner {
   EditingSession::JobRunner Runner();
   void ShowUploadFailure();
   void ShowNotice(const QString& text, const QString& details);
+  // A short confirmation in the window's status line that goes by itself.
+  void ShowConfirmation(const QString& text);
+  bool TrayAvailable() const;
+  // Close and Cancel: into the tray, or minimised where the desktop has no tray.
+  void HideToTray();
   void ShowLoadProblems();
   void RefreshViews(unsigned changes);
 
@@ -136,6 +141,8 @@ class MainWindowController final : public QObject, public SessionOwner {
   bool m_macroManagerOpen = false;
   bool m_startUpComplete = false;
   bool m_loadProblemsShown = false;
+  bool m_toldKeepsRunning = false;
+  QTimer m_confirmationTimer;
   struct PendingBalloon {
     std::string title;
     std::string text;

@@ -1,8 +1,6 @@
 #include "app/tray_icon.h"
 
 #include <QCursor>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 
 #include "skin/ex_menu.h"
 #include "skin/skin_image.h"
@@ -13,13 +11,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// Trays of the StatusNotifierItem kind report every activation as a single one.
-bool StatusNotifierHostRunning() {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface()) return false;
-  return bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
 }
 
 }  // namespace
@@ -52,21 +43,12 @@ void TrayIcon::ShowBalloon(std::string_view title, std::string_view text, int ti
   }
 }
 
-void TrayIcon::SetSingleActivationRestores(bool restores) { m_singleActivation = restores ? 1 : 0; }
-
-bool TrayIcon::SingleActivationRestores() {
-  if (m_singleActivation < 0) m_singleActivation = StatusNotifierHostRunning() ? 1 : 0;
-  return m_singleActivation == 1;
-}
-
 void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
   if (m_blocked) return;
   switch (reason) {
     case QSystemTrayIcon::DoubleClick:
-      emit restoreRequested();
-      break;
     case QSystemTrayIcon::Trigger:
-      if (SingleActivationRestores()) emit restoreRequested();
+      emit restoreRequested();
       break;
     case QSystemTrayIcon::Context:
       OpenMenu(QCursor::pos());
@@ -79,8 +61,12 @@ void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
 void TrayIcon::OpenMenu(const QPoint& screen_pos) {
   emit menuOpening();
   CExMenu menu(m_menuFont);
+  menu.AppendItem(kOpenCommand, QString::fromStdString(CatalogueText(kSlotOpen)));
   menu.AppendItem(kExitCommand, QString::fromStdString(CatalogueText(kSlotExit)));
-  if (menu.TrackPopupMenu(screen_pos) == kExitCommand && !m_blocked) emit exitRequested();
+  const int chosen = menu.TrackPopupMenu(screen_pos);
+  if (m_blocked) return;
+  if (chosen == kOpenCommand) emit restoreRequested();
+  if (chosen == kExitCommand) emit exitRequested();
 }
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 #pragma once
 // The tray icon: the program icon with the title as its tip, balloons for the device session,
-// restoring the main window by double-click (or by a single activation on desktops whose tray
-// sends no double-click), and the right-click menu with "Exit".
+// restoring the main window by a click or double-click, and the right-click menu with "Open"
+// and "Exit" (desktops whose tray shows only the menu reach the window through "Open").
 #include <QFont>
 #include <QObject>
 #include <QPoint>
@@ -16,6 +16,7 @@ class TrayIcon final : public QObject {
   Q_OBJECT
 
  public:
+  static constexpr int kOpenCommand = 1;
   static constexpr int kExitCommand = 2;
   // Balloons asking less than this would not be seen (a platform shows them for the time asked);
   // they get the platform's default duration instead.
@@ -43,10 +44,6 @@ class TrayIcon final : public QObject {
   const Balloon& LastBalloon() const { return m_lastBalloon; }
   int BalloonCount() const { return m_balloons; }
 
-  // Whether a single activation restores: true where the desktop's tray sends no double-click
-  // (a StatusNotifierItem host). Decided on the first activation unless set.
-  void SetSingleActivationRestores(bool restores);
-
   // Handles an activation as the tray reports it.
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
 
@@ -65,13 +62,10 @@ class TrayIcon final : public QObject {
   void exitRequested();
 
  private:
-  bool SingleActivationRestores();
-
   QSystemTrayIcon m_icon;
   QFont m_menuFont;
   Balloon m_lastBalloon;
   int m_balloons = 0;
-  int m_singleActivation = -1;  // -1 undecided, 0 no, 1 yes
   bool m_blocked = false;
 };
 

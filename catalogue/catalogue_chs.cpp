@@ -92,6 +92,10 @@ constexpr CatalogueEntry kTexts[] = {
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "设置未能写入鼠标。请检查连接后再次点击“保存”。"},
     {591, "该文件不是 Quellmark 配置文件，未导入任何内容。"},
+    {592, "打开"},
+    {593, "Quellmark 仍在托盘中运行。"},
+    {594, "已保存到鼠标"},
+    {595, "正在写入鼠标..."},
     {680, "以下文件无法读取，已改用默认设置："},
     {681, "鼠标已获得新设置，但无法写入配置文件："},
 };

@@ -90,6 +90,10 @@ constexpr CatalogueEntry kTexts[] = {
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "設定無法寫入滑鼠。請檢查連線後再按一次「套用」。"},
     {591, "此檔案不是 Quellmark 設定檔，未匯入任何內容。"},
+    {592, "開啟"},
+    {593, "Quellmark 仍在系統匣中執行。"},
+    {594, "已儲存到滑鼠"},
+    {595, "正在寫入滑鼠..."},
     {680, "以下檔案無法讀取，已改用預設設定："},
     {681, "滑鼠已取得新設定，但無法寫入設定檔："},
 };

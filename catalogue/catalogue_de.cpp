@@ -91,6 +91,10 @@ constexpr CatalogueEntry kTexts[] = {
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "Die Einstellungen konnten nicht in die Maus geschrieben werden. Prüfen Sie die Verbindung und klicken Sie erneut auf „Anwenden“."},
     {591, "Die Datei ist kein Quellmark-Profil. Es wurde nichts importiert."},
+    {592, "Öffnen"},
+    {593, "Quellmark läuft im Infobereich weiter."},
+    {594, "In der Maus gespeichert"},
+    {595, "Schreibe in die Maus ..."},
     {680, "Diese Dateien konnten nicht gelesen werden; stattdessen gelten die Standardwerte:"},
     {681, "Die Maus hat die neuen Einstellungen, aber die Profildatei konnte nicht geschrieben werden:"},
 };

@@ -92,6 +92,10 @@ constexpr CatalogueEntry kTexts[] = {
     // Texts added by this program (slots from kFirstAddedSlot up) follow here.
     {590, "The settings could not be written to the mouse. Check its connection and click \"Apply\" again."},
     {591, "The file is not a Quellmark profile. Nothing was imported."},
+    {592, "Open"},
+    {593, "Quellmark keeps running in the tray."},
+    {594, "Saved to the mouse"},
+    {595, "Writing to the mouse..."},
     {680, "These files could not be read; defaults are used instead:"},
     {681, "The mouse has the new settings, but the profile file could not be written:"},
 };

@@ -78,6 +78,10 @@ enum TextSlot : int {
   kFirstAddedSlot = 590,
   kSlotUploadFailed = kFirstAddedSlot,  // Apply could not write the mouse
   kSlotImportRefused = 591,             // an imported file is not a profile file
+  kSlotOpen = 592,                      // tray menu: shows the main window
+  kSlotKeepsRunning = 593,              // balloon at the first hide into the tray
+  kSlotSavedToMouse = 594,              // confirmation after an upload
+  kSlotWritingToMouse = 595,            // label of the upload's progress bar
 
   // Added texts by subject, each block with room to grow:
   //   600..619 button assignment and its dialogs, 620..639 settings pages, 640..659 profile list,

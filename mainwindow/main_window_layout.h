@@ -55,6 +55,9 @@ inline constexpr SkinRect kPagesContainer{735, 32, 735 + 260, 32 + 561};
 // Where the upload progress bar runs while Apply writes the mouse: a slim bar above the
 // command buttons.
 inline constexpr SkinRect kProgressBar{798, 596, 980, 599};
+// The status line left of the command buttons: the upload's progress label, then its
+// confirmation.
+inline constexpr SkinRect kStatusLine{560, 604, 790, 634};
 
 // Captions and fonts.
 inline constexpr int kCaptionFontHeight = 13;

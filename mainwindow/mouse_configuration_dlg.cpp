@@ -395,13 +395,29 @@ void CMouseConfigurationDlg::SetUploadInProgress(bool running) {
   m_uploading = running;
   m_uploadPermille = 0;
   m_keyFilter->SetInputBlocked(running);
-  if (m_contentsCreated) ControlButton(Control::kApply)->setEnabled(!running);
+  // The command buttons cannot be used meanwhile, and look it.
+  if (m_contentsCreated) {
+    for (Control control : {Control::kReset, Control::kCancel, Control::kApply}) {
+      ControlButton(control)->setEnabled(!running);
+    }
+  }
+  if (running) m_statusText.clear();
   update(kProgressBar.ToQRect());
+  update(kStatusLine.ToQRect());
 }
 
 void CMouseConfigurationDlg::SetUploadProgress(int permille) {
-  m_uploadPermille = std::clamp(permille, 0, 1000);
+  const int clamped = std::clamp(permille, 0, 1000);
+  const bool label_changes = clamped / 10 != m_uploadPermille / 10;
+  m_uploadPermille = clamped;
   update(kProgressBar.ToQRect());
+  if (label_changes) update(kStatusLine.ToQRect());
+}
+
+void CMouseConfigurationDlg::SetStatusText(const QString& text) {
+  if (text == m_statusText) return;
+  m_statusText = text;
+  update(kStatusLine.ToQRect());
 }
 
 // --- pages container ---------------------------------------------------------------------------
@@ -495,6 +511,13 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
     }
   }
 
+  const QString status = m_uploading ? QStringLiteral("%1 %2%").arg(Text(kSlotWritingToMouse)).arg(m_uploadPermille / 10)
+                                     : m_statusText;
+  if (!status.isEmpty()) {
+    painter.setPen(Qt::white);
+    painter.setFont(m_captionFont);
+    painter.drawText(kStatusLine.ToQRect(), Qt::AlignRight | Qt::AlignVCenter, status);
+  }
   if (m_uploading) {
     const QRect bar = kProgressBar.ToQRect();
     painter.fillRect(bar, QColor::fromRgb(kProgressTrack));

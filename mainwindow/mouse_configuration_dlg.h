@@ -82,6 +82,10 @@ class CMouseConfigurationDlg : public QWidget {
   // --- the upload: input blocked, the Apply button's face disabled, a progress bar drawn.
   void SetUploadInProgress(bool running);
   void SetUploadProgress(int permille);  // 0..1000
+  // A short text in the status line left of the command buttons (empty: none). While an upload
+  // runs the line shows its progress instead.
+  void SetStatusText(const QString& text);
+  const QString& StatusText() const { return m_statusText; }
   bool UploadInProgress() const { return m_uploading; }
 
   // --- plug point of the settings pages container: placed at its rectangle and shown.
@@ -166,6 +170,7 @@ class CMouseConfigurationDlg : public QWidget {
   bool m_leftEntriesHidden = false;
   bool m_uploading = false;
   int m_uploadPermille = 0;
+  QString m_statusText;
 
   std::array<CBitmapBtn*, kControlCount> m_controls{};
   std::array<CBitmapBtn*, kButtonCount> m_rowLabels{};

@@ -115,7 +115,7 @@ void CBitmapBtn::paintEvent(QPaintEvent*) {
   if (!face.isNull()) painter.drawImage(0, 0, face);
   if (m_caption.isEmpty()) return;
   painter.setFont(CaptionFont());
-  painter.setPen(QColor::fromRgb(kCaptionColour));
+  painter.setPen(QColor::fromRgb(isEnabled() ? kCaptionColour : kDisabledCaptionColour));
   const int horizontal = m_alignment == kCentred ? Qt::AlignHCenter : Qt::AlignLeft;
   painter.drawText(CaptionRect(), horizontal | Qt::AlignVCenter | Qt::TextSingleLine,
                    DisplayedCaption());

@@ -19,7 +19,9 @@ class CBitmapBtn : public QAbstractButton {
 
   static constexpr int kDefaultFontHeight = 14;
   static constexpr int kCaptionWeight = 550;
-  static constexpr QRgb kCaptionColour = 0xFDFDFD;  // the same in every state
+  static constexpr QRgb kCaptionColour = 0xFDFDFD;  // the same in every enabled state
+  // A disabled button's caption is dimmed, so a button that cannot be used looks it.
+  static constexpr QRgb kDisabledCaptionColour = 0x808080;
   static constexpr int kCaptionIndent = 5;          // every caption starts 5 pixels in
 
   // A visible child of `parent` at `rect` (parent's client coordinates). The button takes no

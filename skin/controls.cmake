@@ -6,7 +6,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/marker_slider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_scroll_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_scroll_wnd.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ex_menu.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ex_menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_message_box.cpp)
   target_link_libraries(quellmark_controls PUBLIC quellmark_skin_drawing Qt6::Widgets)
   target_link_libraries(quellmark_gui PUBLIC quellmark_controls)
 endif()

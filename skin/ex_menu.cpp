@@ -106,9 +106,8 @@ void CExMenu::SetColors(const ExMenuColors& colors) {
 }
 
 int CExMenu::AutoWidth(int text_width) const {
-  if (m_itemWidth > 0) return m_itemWidth;
-  // A menu whose creator set no width still shows its texts whole.
-  return kTextIndent + text_width + kAutoWidthPadding;
+  // A set width is the least width: no text is ever cut off.
+  return std::max(m_itemWidth, kTextIndent + text_width + kAutoWidthPadding);
 }
 
 QSize CExMenu::MeasureItem(const Item& item) const {

@@ -49,7 +49,8 @@ class CExMenu : public QMenu {
   void AppendItem(int id, const QString& text, CExMenu* submenu = nullptr);
   const QList<Item>& Items() const { return m_items; }
 
-  // The width reported for every item; 0 (the default) sizes the menu to its widest text.
+  // The width reported for every item, widened where a text would not fit; 0 (the default)
+  // sizes the menu to its widest text.
   void SetItemWidth(int width);
   int ItemWidth() const { return m_itemWidth; }
   void SetItemHeight(int height);

@@ -1,6 +1,6 @@
 // The real program from a copy of its program folder, on an X server of its own, with the
 // emulated mouse: both panels opened, both views shown, a sensitivity slider dragged, Apply,
-// Cancel, Close, and the window brought back by a second start (there is no tray host here).
+// Cancel, Close, and the window brought back by a second start (a bare tray host owns the tray selection, so Close and Cancel hide the window).
 // Screenshots of the main window go to e2e-artifacts beside the built program folder.
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +39,7 @@ class MainWindowEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
+    ASSERT_TRUE(x_.StartTrayHost()) << "no tray selection";
     run_ = std::make_unique<ProgramRun>(Root(), x_.Display());
     ASSERT_TRUE(run_->Install(qgetenv("QM_PROGRAM_DIR").toStdString()))
         << "the built program folder is incomplete";

@@ -13,6 +13,9 @@
 #include <thread>
 #include <unistd.h>
 
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace qm::e2e {
@@ -70,7 +73,32 @@ bool Xvfb::Start(int width, int height) {
   return true;
 }
 
+bool Xvfb::StartTrayHost() {
+  // A tray host as far as a client can tell: the owner of the screen's tray selection, announced
+  // with a MANAGER message. Icons that ask to dock are left alone; nothing here draws them.
+  const std::string name = Display().toStdString();
+  tray_ = XOpenDisplay(name.c_str());
+  if (tray_ == nullptr) return false;
+  const ::Window root = DefaultRootWindow(tray_);
+  const ::Window owner = XCreateSimpleWindow(tray_, root, 0, 0, 1, 1, 0, 0, 0);
+  const Atom selection = XInternAtom(tray_, "_NET_SYSTEM_TRAY_S0", False);
+  XSetSelectionOwner(tray_, selection, owner, CurrentTime);
+  if (XGetSelectionOwner(tray_, selection) != owner) return false;
+  XEvent manager{};
+  manager.xclient.type = ClientMessage;
+  manager.xclient.window = root;
+  manager.xclient.message_type = XInternAtom(tray_, "MANAGER", False);
+  manager.xclient.format = 32;
+  manager.xclient.data.l[0] = CurrentTime;
+  manager.xclient.data.l[1] = static_cast<long>(selection);
+  manager.xclient.data.l[2] = static_cast<long>(owner);
+  XSendEvent(tray_, root, False, StructureNotifyMask, &manager);
+  XFlush(tray_);
+  return true;
+}
+
 Xvfb::~Xvfb() {
+  if (tray_ != nullptr) XCloseDisplay(tray_);
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
   int status = 0;

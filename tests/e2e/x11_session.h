@@ -14,6 +14,8 @@
 #include <functional>
 #include <sys/types.h>
 
+struct _XDisplay;
+
 namespace qm::e2e {
 
 // Polls `done` every few milliseconds until it holds or `timeout` has passed.
@@ -29,8 +31,12 @@ class Xvfb {
   // Starts the server; false when it did not come up.
   bool Start(int width, int height);
   QString Display() const { return QStringLiteral(":%1").arg(display_); }
+  // Takes the screen's tray selection, so programs see a desktop with a tray; false when it
+  // could not. Held until the server ends.
+  bool StartTrayHost();
 
  private:
+  _XDisplay* tray_ = nullptr;
   pid_t pid_ = -1;
   int display_ = -1;
 };

@@ -39,7 +39,7 @@ bool LatchSleeper::WaitUntilHeld(std::chrono::milliseconds timeout) {
   return changed_.wait_for(lock, timeout, [this] { return held_ > 0; });
 }
 
-ControllerFixture::ControllerFixture() = default;
+ControllerFixture::ControllerFixture() { tray_available_ = true; }
 
 ControllerFixture::~ControllerFixture() {
   pacing_.Open();
@@ -48,7 +48,8 @@ ControllerFixture::~ControllerFixture() {
 
 MainWindowController& ControllerFixture::Start(WindowPlugins plugins) {
   controller_ = std::make_unique<MainWindowController>(
-      ControllerServices{&emulator_.Platform(), &emulator_.Notices(), &pacing_, &pointer_},
+      ControllerServices{&emulator_.Platform(), &emulator_.Notices(), &pacing_, &pointer_,
+                         [] { return tray_available_; }},
       std::move(plugins));
   controller_->Initialize();
   controller_->ShowAtStartup();

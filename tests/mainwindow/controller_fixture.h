@@ -53,6 +53,8 @@ class ControllerFixture {
 
   // Builds and initialises the controller; shows the window as the program does.
   MainWindowController& Start(WindowPlugins plugins = {});
+  // Whether the desktop is said to have a tray (true unless a test says otherwise).
+  void SetTrayAvailable(bool available) { tray_available_ = available; }
   MainWindowController& Controller() { return *controller_; }
   MouseEmulator& Emulator() { return emulator_; }
   LatchSleeper& Pacing() { return pacing_; }
@@ -67,6 +69,7 @@ class ControllerFixture {
   MouseEmulator emulator_{MouseEmulator::Time::kVirtual};
   LatchSleeper pacing_{emulator_.Clock()};
   RecordingPointerSettings pointer_;
+  static inline bool tray_available_ = true;
   std::unique_ptr<MainWindowController> controller_;
 };
 

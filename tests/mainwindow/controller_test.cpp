@@ -55,6 +55,9 @@ void ReleaseSliderAt(CDMarker* slider, int x) {
   QCoreApplication::processEvents();
 }
 
+// Clicks the item with `text` of the next popup menu (closes it when there is none).
+void PickFromNextMenu(const QString& text);
+
 class ControllerTest : public ::testing::Test {
  protected:
   CMouseConfigurationDlg& Window() { return fx_.Controller().Window(); }
@@ -240,7 +243,6 @@ TEST_F(ControllerTest, CloseKeepsTheEditsAndTheTrayShowsThemAgain) {
 TEST_F(ControllerTest, TheTrayRestoresOnlyWhileAMouseIsConnected) {
   fx_.Emulator().Firmware().Unplug();
   auto& controller = fx_.Start();
-  controller.Tray().SetSingleActivationRestores(true);
   controller.Tray().OnActivated(QSystemTrayIcon::DoubleClick);
   controller.Tray().OnActivated(QSystemTrayIcon::Trigger);
   controller.RestoreFromTray();  // the path of a second start
@@ -258,14 +260,55 @@ TEST_F(ControllerTest, TheTrayRestoresOnlyWhileAMouseIsConnected) {
   EXPECT_TRUE(Window().isVisible());
 }
 
-TEST_F(ControllerTest, ASingleActivationRestoresOnlyWhereTheTraySendsNoDoubleClick) {
+TEST_F(ControllerTest, TheTrayBringsTheWindowBackByClickDoubleClickAndItsOpenItem) {
   auto& controller = fx_.Start();
+  const int balloons = controller.Tray().BalloonCount();
   Click(Control::kClose);
-  controller.Tray().SetSingleActivationRestores(false);
+  // The first hide of a run says where the program went, once.
+  EXPECT_EQ(controller.Tray().BalloonCount(), balloons + 1);
+  EXPECT_EQ(controller.Tray().LastBalloon().text.toStdString(), CatalogueText(kSlotKeepsRunning));
   controller.Tray().OnActivated(QSystemTrayIcon::Trigger);
+  EXPECT_TRUE(Window().isVisible());
+
+  Click(Control::kCancel);
   EXPECT_FALSE(Window().isVisible());
+  EXPECT_EQ(controller.Tray().BalloonCount(), balloons + 1);
   controller.Tray().OnActivated(QSystemTrayIcon::DoubleClick);
   EXPECT_TRUE(Window().isVisible());
+
+  Click(Control::kClose);
+  QSignalSpy exits(&controller, &MainWindowController::exitRequested);
+  PickFromNextMenu(QString::fromStdString(CatalogueText(kSlotOpen)));
+  controller.Tray().OnActivated(QSystemTrayIcon::Context);
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(exits.count(), 0);
+}
+
+TEST_F(ControllerTest, WithoutATrayCloseAndCancelMinimise) {
+  fx_.SetTrayAvailable(false);
+  fx_.Start();
+  Click(Control::kClose);
+  EXPECT_TRUE(Window().isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(Window().isMinimized(), 5000);
+  Window().showNormal();
+  Click(Control::kCancel);
+  QTRY_VERIFY_WITH_TIMEOUT(Window().isMinimized(), 5000);
+  EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(ControllerTest, AnUploadDisablesTheCommandButtonsThenConfirms) {
+  auto& controller = fx_.Start();
+  QSignalSpy done(&controller, &MainWindowController::uploadFinished);
+  fx_.Pacing().Close();
+  Click(Control::kApply);
+  ASSERT_TRUE(fx_.Pacing().WaitUntilHeld(std::chrono::seconds(10)));
+  for (Control control : {Control::kReset, Control::kCancel, Control::kApply}) {
+    EXPECT_FALSE(Window().ControlButton(control)->isEnabled());
+  }
+  fx_.Pacing().Open();
+  ASSERT_TRUE(done.wait(30000));
+  EXPECT_TRUE(Window().ControlButton(Control::kReset)->isEnabled());
+  EXPECT_EQ(Window().StatusText().toStdString(), CatalogueText(kSlotSavedToMouse));
 }
 
 TEST_F(ControllerTest, UnplugHidesTheWindowAndAReplugReloadsTheProfileAsApplied) {
