@@ -1,14 +1,31 @@
 #include "ini/ini_text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <initializer_list>
+#include <string>
 
 #include "base/file_io.h"
+#include "base/trace.h"
 
 namespace qm::ini_text {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+std::atomic<uint64_t> g_files_loaded{0};
+std::atomic<uint64_t> g_lines_parsed{0};
+
+unsigned char FoldName(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + ('a' - 'A'));
+  if (u == '\r' || u == '\n') return ' ';
+  return u;
+}
+
+void TraceTooLarge(const std::filesystem::path& file, std::uintmax_t size, std::uintmax_t limit) {
+  Trace("Ini file too large, read as empty and never rewritten: " + file.string() + " (" +
+        std::to_string(size) + " bytes, limit " + std::to_string(limit) + ")");
+}
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -149,14 +166,47 @@ std::vector<uint8_t> Encode(std::string_view text, Encoding encoding) {
   return out;
 }
 
-std::optional<IniText> Load(const std::filesystem::path& file, int* error) {
+std::optional<std::vector<uint8_t>> LoadBytes(const std::filesystem::path& file,
+                                              std::uintmax_t max_bytes, int* error) {
+  g_files_loaded.fetch_add(1, std::memory_order_relaxed);
+  auto too_large = [&](std::uintmax_t size) -> std::optional<std::vector<uint8_t>> {
+    TraceTooLarge(file, size, max_bytes);
+    if (error) *error = EFBIG;
+    return std::nullopt;
+  };
+  // The size is checked before the read, so a huge file costs neither the time nor the memory.
+  std::error_code size_error;
+  const std::uintmax_t size = std::filesystem::file_size(file, size_error);
+  if (!size_error && size > max_bytes) return too_large(size);
   std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file, error);
+  if (bytes && bytes->size() > max_bytes) return too_large(bytes->size());  // it grew meanwhile
+  return bytes;
+}
+
+std::optional<IniText> Load(const std::filesystem::path& file, std::uintmax_t max_bytes,
+                            int* error) {
+  std::optional<std::vector<uint8_t>> bytes = LoadBytes(file, max_bytes, error);
   if (!bytes) return std::nullopt;
   return Decode(*bytes);
 }
 
+bool IsText(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u < 0x20 && !IsBlank(c) && c != '\n') || u == 0x7F;
+  });
+}
+
+ReadCounts Counts() {
+  return {g_files_loaded.load(std::memory_order_relaxed),
+          g_lines_parsed.load(std::memory_order_relaxed)};
+}
+
+LineCursor::~LineCursor() { g_lines_parsed.fetch_add(lines_, std::memory_order_relaxed); }
+
 bool LineCursor::Next(Line& line) {
   if (pos_ >= text_.size()) return false;
+  ++lines_;
   line = Line{};
   line.begin = pos_;
   size_t newline = text_.find('\n', pos_);
@@ -187,6 +237,35 @@ bool LineCursor::Next(Line& line) {
     line.value = TrimBlanks(content.substr(equals + 1));
   }
   return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldName(a[i]) != FoldName(b[i])) return false;
+  }
+  return true;
+}
+
+size_t NameHash(std::string_view name) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded bytes
+  for (char c : name) {
+    hash ^= FoldName(c);
+    hash *= 1099511628211ull;
+  }
+  return static_cast<size_t>(hash);
+}
+
+std::string CleanName(std::string_view name) { return std::string(TrimBlanks(OneLine(name))); }
+
+std::string_view StripQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

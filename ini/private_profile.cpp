@@ -7,44 +7,27 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "ini/ini_snapshot.h"
 #include "ini/ini_text.h"
 
 namespace qm {
 namespace {
 
+using ini_text::CleanName;
 using ini_text::IniText;
 using ini_text::Line;
 using ini_text::LineKind;
+using ini_text::NamesEqual;
+using ini_text::StripQuotes;
 
-unsigned char FoldName(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + ('a' - 'A'));
-  if (u == '\r' || u == '\n') return ' ';  // as CleanName writes them
-  return u;
-}
-
-// Section and key names compare ASCII letters without case; other bytes (Chinese macro names)
-// must match exactly.
-bool NamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldName(a[i]) != FoldName(b[i])) return false;
+// The text a key line holds for value: verbatim when a read gives it back as it is, else inside
+// double quotes (outer blanks, or enclosing quotes a read would take off).
+std::string StoredValue(std::string_view value) {
+  std::string line = ini_text::OneLine(value);
+  if (ini_text::TrimBlanks(line).size() == line.size() && StripQuotes(line).size() == line.size()) {
+    return line;
   }
-  return true;
-}
-
-// A name as the caller gives it, in the form the file holds it: one line, no outer blanks.
-std::string CleanName(std::string_view name) {
-  return std::string(ini_text::TrimBlanks(ini_text::OneLine(name)));
-}
-
-// Leading blanks, trailing blanks and one pair of enclosing quotes ('...' or "...") go on read.
-std::string_view StripQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    return value.substr(1, value.size() - 2);
-  }
-  return value;
+  return "\"" + line + "\"";
 }
 
 // Where a value of section/key sits in text, if anywhere. Only the first section of that name
@@ -131,7 +114,8 @@ std::string DeleteKey(std::string_view text, std::string_view section, std::stri
 
 std::string SetKey(std::string_view text, std::string_view section, std::string_view key,
                    std::string_view value, std::string_view eol) {
-  std::string entry = std::string(key) + "=" + ini_text::OneLine(value);
+  const std::string stored = StoredValue(value);
+  std::string entry = std::string(key) + "=" + stored;
   std::vector<Line> lines = AllLines(text);
   size_t header = FindSection(lines, section);
   std::string out;
@@ -149,9 +133,11 @@ std::string SetKey(std::string_view text, std::string_view section, std::string_
   for (size_t i = header + 1; i < end; ++i) {
     const Line& line = lines[i];
     if (line.kind == LineKind::kKey && NamesEqual(line.name, key)) {
+      // A key that already reads as the value keeps its line, however it is spelt.
+      if (StripQuotes(line.value) == ini_text::OneLine(value)) return std::string(text);
       // Replace in place; the file's spelling of the key and the line ending stay.
       out.append(text.substr(0, line.begin));
-      out.append(line.name).append("=").append(ini_text::OneLine(value));
+      out.append(line.name).append("=").append(stored);
       out.append(text.substr(line.end));
       return out;
     }
@@ -212,8 +198,9 @@ SectionSplit SplitAtSection(const std::string& text, std::string_view section) {
 bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
                 const std::filesystem::path& file) {
   int error = 0;
-  std::optional<std::vector<uint8_t>> old = ReadFileBytes(file, &error);
-  // A file that exists but cannot be read is left alone rather than replaced by a new one.
+  std::optional<std::vector<uint8_t>> old = ini_text::LoadBytes(file, kIniFileMaxBytes, &error);
+  // A file that exists but cannot be read (or is too large to be) is left alone rather than
+  // replaced by a new one.
   if (!old && error != ENOENT) return false;
   IniText ini = old ? ini_text::Decode(*old) : IniText{};  // missing: the first write creates it
   const std::string name = CleanName(section);
@@ -263,7 +250,7 @@ bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view def, const std::filesystem::path& file) {
-  std::optional<IniText> ini = ini_text::Load(file, nullptr);
+  std::optional<IniText> ini = ini_text::Load(file, kIniFileMaxBytes, nullptr);
   if (ini) {
     std::optional<std::string_view> value =
         FindValue(ini->text, CleanName(section), CleanName(key));
@@ -298,37 +285,19 @@ bool ReplacePrivateProfileSection(std::string_view section, std::span<const IniK
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file) {
-  std::vector<std::string> names;
-  std::optional<IniText> ini = ini_text::Load(file, nullptr);
-  if (!ini) return names;
-  ini_text::LineCursor cursor(ini->text);
-  Line line;
-  while (cursor.Next(line)) {
-    if (line.kind == LineKind::kSection) names.emplace_back(line.name);
-  }
-  return names;
+  return IniSnapshot::Read(file).SectionNames();
 }
 
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section,
                                                const std::filesystem::path& file) {
-  std::vector<std::string> keys;
-  std::optional<IniText> ini = ini_text::Load(file, nullptr);
-  if (!ini) return keys;
-  std::string wanted = CleanName(section);
-  ini_text::LineCursor cursor(ini->text);
-  Line line;
-  bool in_section = false;
-  bool seen_section = false;
-  while (cursor.Next(line)) {
-    if (line.kind == LineKind::kSection) {
-      if (seen_section) break;
-      in_section = NamesEqual(line.name, wanted);
-      seen_section = in_section;
-    } else if (in_section && line.kind == LineKind::kKey) {
-      keys.emplace_back(line.name);
-    }
-  }
-  return keys;
+  return IniSnapshot::Read(file).Keys(section);
+}
+
+IniFileState CheckIniFile(const std::filesystem::path& file) {
+  int error = 0;
+  std::optional<IniText> ini = ini_text::Load(file, kIniFileMaxBytes, &error);
+  if (!ini) return error == ENOENT ? IniFileState::kMissing : IniFileState::kUnreadable;
+  return ini_text::IsText(ini->text) ? IniFileState::kText : IniFileState::kUnreadable;
 }
 
 }  // namespace qm

@@ -4,9 +4,11 @@
 // values are cut to 1023 characters; leading/trailing blanks and one pair of enclosing quotes
 // are trimmed on read; writing a key replaces it in place or appends it at the end of its
 // section; a new section goes at the end of the file; a null key deletes the section, a null
-// value deletes the key; the first write creates the file. Every call re-reads the file.
-// Files are read as UTF-8 (with or without BOM) or UTF-16LE with BOM and written back in their
-// own encoding; new files are UTF-8 without BOM. Rewrites are atomic. All strings are UTF-8.
+// value deletes the key; the first write creates the file. Every call re-reads the file
+// (IniSnapshot reads it once for an operation that reads many keys).
+// Files are read as UTF-8 (with or without BOM) or UTF-16 (LE or BE) with BOM and written back
+// in their own encoding; new files are UTF-8 without BOM. Rewrites are atomic. All strings are
+// UTF-8.
 //
 // Details callers may rely on:
 // - Names compare with ASCII case folding; other characters (Chinese macro names) must match
@@ -16,11 +18,17 @@
 //   ignored on read and kept on rewrite, as is every line a write does not touch, byte for byte.
 // - Line breaks: CRLF and LF both read; a rewrite keeps the file's style (that of its first line
 //   break); new files use LF.
-// - Values are written verbatim (no quoting); a line break inside a name or value is written as
-//   a space, so one call never produces more than one line.
+// - A value reads back as written: it is written verbatim unless a read would change it (outer
+//   blanks, as in the label "Scroll ", or one pair of enclosing quotes), and then inside a pair
+//   of double quotes, which the read takes off. A line break inside a name or value is written
+//   as a space, so one call never produces more than one line.
 // - A new key goes after the last entry of its section (before trailing blank and comment lines).
-// - A write that would change nothing leaves the file untouched; a deletion never creates a file.
+// - A write that would change nothing leaves the file untouched (a key that already reads as the
+//   new value keeps its line as it is); a deletion never creates a file.
 // - The folder of a new file must exist; it is never created.
+// - A file larger than kIniFileMaxBytes is never read: reads give their defaults, writes fail
+//   and leave it as it is, and each attempt writes a trace line.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -33,6 +41,12 @@ namespace qm {
 
 // Longest value a read returns, in characters (UTF-16 code units, as the store's readers count).
 inline constexpr size_t kIniValueMaxChars = 1023;
+
+// Largest file read, 4 MiB. The largest file the program writes is the macro store: twelve full
+// recorded macros take about 20 KB, and the readers take at most 10000 entries of a list, which
+// at the usual line length stays under 2.5 MB. Parsing 4 MiB takes some tens of milliseconds;
+// the limit keeps a damaged or hostile file from holding the start-up or filling the memory.
+inline constexpr std::uintmax_t kIniFileMaxBytes = std::uintmax_t{4} << 20;
 
 // Reads [section] key. Missing file, section or key: returns def (also cut to 1023 characters).
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -67,5 +81,16 @@ bool ReplacePrivateProfileSection(std::string_view section, std::span<const IniK
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file);
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section,
                                                const std::filesystem::path& file);
+
+// Whether a file can be read as ini text at all, so a caller can fall back to defaults instead
+// of showing what such a file reads as (mostly empty values).
+enum class IniFileState {
+  kText,        // read and decoded as text (an empty file too)
+  kMissing,     // no such file
+  kUnreadable,  // cannot be opened or read, larger than kIniFileMaxBytes, or not text: control
+                // characters such as the zero bytes of UTF-16 without a byte-order mark, or
+                // binary data
+};
+IniFileState CheckIniFile(const std::filesystem::path& file);
 
 }  // namespace qm

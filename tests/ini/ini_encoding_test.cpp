@@ -16,6 +16,16 @@ using test::WriteText;
 constexpr std::nullopt_t kNoKey = std::nullopt;
 constexpr std::nullopt_t kNoValue = std::nullopt;
 
+// Bytes of a UTF-16BE file holding text, with or without its byte-order mark.
+std::string Utf16BeFile(std::u16string_view text, bool bom = true) {
+  std::string bytes = bom ? "\xFE\xFF" : "";
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit >> 8));
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+  }
+  return bytes;
+}
+
 TEST(IniEncoding, NewFilesAreUtf8WithoutBomAndCarryChinese) {
   TempFolder folder;
   const auto file = folder / "record.ini";
@@ -70,6 +80,38 @@ TEST(IniEncoding, Utf16SurrogatesSurviveAndCountTwice) {
 
   ASSERT_TRUE(WritePrivateProfileString("S", "New", "\xF0\x9F\x98\x80", file));
   EXPECT_EQ(ReadText(file), Utf16LeFile(text + u"New=\U0001F600\r\n"));
+}
+
+// A byte-order mark says which UTF-16 a file is, so a big-endian file reads as well as a
+// little-endian one and is written back big-endian.
+TEST(IniEncoding, Utf16BeFilesWithBomAreReadAndWrittenBackAsUtf16Be) {
+  TempFolder folder;
+  const auto file = folder / "str3.ini";
+  WriteText(file, Utf16BeFile(u"[Skins]\r\nLan=CHS\r\n[Setting-CHS]\r\nItem1=左键\r\n"));
+  EXPECT_EQ(CheckIniFile(file), IniFileState::kText);
+  EXPECT_EQ(GetPrivateProfileString("Skins", "Lan", "", file), "CHS");
+  EXPECT_EQ(GetPrivateProfileString("Setting-CHS", "Item1", "", file), "左键");
+
+  ASSERT_TRUE(WritePrivateProfileString("Setting-CHS", "Item2", "滚轮 ", file));
+  EXPECT_EQ(ReadText(file), Utf16BeFile(u"[Skins]\r\nLan=CHS\r\n[Setting-CHS]\r\nItem1=左键\r\n"
+                                        u"Item2=\"滚轮 \"\r\n"));
+  EXPECT_EQ(GetPrivateProfileString("Setting-CHS", "Item2", "", file), "滚轮 ");
+}
+
+// Without a byte-order mark UTF-16 is not told from binary data: no name matches, reads give
+// their defaults, and the file is reported as unreadable so a caller can fall back.
+TEST(IniEncoding, Utf16WithoutBomIsUnreadable) {
+  TempFolder folder;
+  const auto big = folder / "big.ini";
+  const auto little = folder / "little.ini";
+  const std::u16string text = u"[Skins]\r\nLan=EN\r\n[Setting-EN]\r\nItem1=Left\r\n";
+  WriteText(big, Utf16BeFile(text, false));
+  WriteText(little, Utf16LeFile(text).substr(2));
+  for (const auto& file : {big, little}) {
+    EXPECT_EQ(CheckIniFile(file), IniFileState::kUnreadable) << file;
+    EXPECT_EQ(GetPrivateProfileString("Skins", "Lan", "<def>", file), "<def>") << file;
+    EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "<def>", file), "<def>") << file;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ini/ini_snapshot.h"
 #include "tests/ini/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
@@ -68,9 +69,12 @@ TEST(PrivateProfileRead, FollowsTheLookupAndTrimmingRules) {
       {"宏_2", "Item0", "<def>"},
       {"", "top", "<def>"},
   };
+  const IniSnapshot snapshot = IniSnapshot::Read(file);
   for (const Case& c : cases) {
     EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<def>", file), c.expected)
         << "[" << c.section << "] " << c.key;
+    EXPECT_EQ(snapshot.Get(c.section, c.key, "<def>"), c.expected)
+        << "snapshot [" << c.section << "] " << c.key;
   }
   EXPECT_EQ(GetPrivateProfileString("Profile", "ItemCount", "<def>", folder / "none.ini"),
             "<def>");
@@ -123,7 +127,7 @@ TEST(PrivateProfileWrite, ReplacesInPlaceAppendsToSectionAndAddsSectionsAtTheEnd
             "[Macro_1]\n"
             "MacroLoopTimes=1\n");
   EXPECT_TRUE(WritePrivateProfileString("MACRONAME", "macrocount", "2", file));
-  EXPECT_TRUE(WritePrivateProfileString("MacroName", "0", "Macro_1", file));
+  EXPECT_TRUE(WritePrivateProfileString("MacroName", "0", "Macro_1", file));  // already so
   EXPECT_TRUE(WritePrivateProfileString("MacroName", "1", "宏_2", file));
   EXPECT_TRUE(WritePrivateProfileString("宏_2", "ItemCount", "0", file));
   EXPECT_TRUE(WritePrivateProfileString("Macro_1", "ItemCount", "1", file));
@@ -131,7 +135,7 @@ TEST(PrivateProfileWrite, ReplacesInPlaceAppendsToSectionAndAddsSectionsAtTheEnd
             "; macro library\n"
             "[MacroName]\n"
             "MacroCount=2\n"
-            "0=Macro_1\n"
+            "0 = Macro_1\n"
             "stray line\n"
             "1=宏_2\n"
             "\n"
@@ -202,14 +206,68 @@ TEST(PrivateProfileWrite, EveryCallSeesTheFileAsItIsNow) {
   EXPECT_EQ(ReadText(file), "[Profile]\nItemCount=4\nItem0=A\n");
 }
 
-TEST(PrivateProfileWrite, ValuesAreWrittenVerbatimOnOneLine) {
+TEST(PrivateProfileWrite, ValuesReadBackAsWrittenOnOneLine) {
   TempFolder folder;
-  const auto file = folder / "record.ini";
-  ASSERT_TRUE(WritePrivateProfileString("M", "Item0", "  \"quoted\"  ", file));
-  ASSERT_TRUE(WritePrivateProfileString("M", "Item1", "two\r\nlines\n[Injected]", file));
-  EXPECT_EQ(ReadText(file), "[M]\nItem0=  \"quoted\"  \nItem1=two  lines [Injected]\n");
-  EXPECT_EQ(GetPrivateProfileString("M", "Item0", "", file), "quoted");
-  EXPECT_EQ(GetPrivateProfileSectionNames(file), std::vector<std::string>{"M"});
+  const auto file = folder / "str0.ini";
+  // The installed label files hold "Scroll " unquoted, which reads without its blank.
+  WriteText(file, "[Setting-EN]\nItem3=Scroll \n");
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item3", "", file), "Scroll");
+  const struct {
+    const char* value;
+    const char* line;  // as the file holds it
+    const char* read;
+  } cases[] = {
+      {"Scroll ", "Item3=\"Scroll \"", "Scroll "},
+      {"  \"quoted\"  ", "Item3=\"  \"quoted\"  \"", "  \"quoted\"  "},
+      {"\"q\"", "Item3=\"\"q\"\"", "\"q\""},
+      {"'x'", "Item3=\"'x'\"", "'x'"},
+      {"   ", "Item3=\"   \"", "   "},
+      {"\tTab", "Item3=\"\tTab\"", "\tTab"},
+      {"\"", "Item3=\"", "\""},
+      {"\"a'", "Item3=\"a'", "\"a'"},
+      {"", "Item3=", ""},
+      {"inner  blanks", "Item3=inner  blanks", "inner  blanks"},
+      {"two\r\nlines\n[Injected]", "Item3=two  lines [Injected]", "two  lines [Injected]"},
+      {"line end\n", "Item3=\"line end \"", "line end "},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WritePrivateProfileString("Setting-EN", "Item3", c.value, file)) << c.value;
+    EXPECT_EQ(ReadText(file), std::string("[Setting-EN]\n") + c.line + "\n") << c.value;
+    EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item3", "", file), c.read) << c.value;
+  }
+  EXPECT_EQ(GetPrivateProfileSectionNames(file), std::vector<std::string>{"Setting-EN"});
+}
+
+// Every rewrite renames a new file over the old one, which takes the name from the old file's
+// second hard link; without a rewrite the two names stay one file.
+bool StillLinked(const std::filesystem::path& file) {
+  return std::filesystem::hard_link_count(file) == 2;
+}
+
+TEST(PrivateProfileWrite, ValuesThatAlreadyReadSoLeaveTheFileAlone) {
+  TempFolder folder;
+  const auto file = folder / "str0.ini";
+  const std::string text =
+      "[Setting-EN]\r\n Item1 = Left Click \r\nItem2=\"Menu\"\r\nItem3=\"Scroll \"\r\nItem4=\r\n";
+  WriteText(file, text);
+  std::filesystem::create_hard_link(file, folder / "link");
+  EXPECT_TRUE(WritePrivateProfileString("setting-en", "ITEM1", "Left Click", file));
+  EXPECT_TRUE(WritePrivateProfileString("Setting-EN", "Item2", "Menu", file));
+  EXPECT_TRUE(WritePrivateProfileString("Setting-EN", "Item3", "Scroll ", file));
+  EXPECT_TRUE(WritePrivateProfileString("Setting-EN", "Item4", "", file));
+  EXPECT_TRUE(WritePrivateProfileKeys("Setting-EN",
+                                      std::vector<IniKeyWrite>{{"Item1", "Left Click"},
+                                                               {"Item2", "Menu"},
+                                                               {"Item3", "Scroll "}},
+                                      file));
+  EXPECT_TRUE(StillLinked(file));
+  EXPECT_EQ(ReadText(file), text);
+
+  // A value that differs only by its blank is a change.
+  EXPECT_TRUE(WritePrivateProfileString("Setting-EN", "Item3", "Scroll", file));
+  EXPECT_FALSE(StillLinked(file));
+  EXPECT_EQ(ReadText(file),
+            "[Setting-EN]\r\n Item1 = Left Click \r\nItem2=\"Menu\"\r\nItem3=Scroll\r\nItem4=\r\n");
 }
 
 TEST(PrivateProfileWrite, FailedWriteKeepsTheOldFile) {
