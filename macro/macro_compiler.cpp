@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/file_io.h"
-#include "ini/private_profile.h"
 #include "macro/macro_keys.h"
 #include "macro/macro_lines.h"
 #include "macro/macro_store.h"
@@ -18,11 +16,6 @@ constexpr int kShortFormMaxMs = 1270;
 constexpr int kShortRecordSize = 2;
 constexpr int kLongRecordSize = 6;
 constexpr uint8_t kReleaseBit = 0x80;
-
-std::string Read(const std::filesystem::path& store, std::string_view section,
-                 std::string_view key) {
-  return GetPrivateProfileString(section, key, "", store);
-}
 
 // Writes one event record at slot[pos]; false (and nothing written) when it does not fit.
 bool PutRecord(std::span<uint8_t, kMacroSlotSize> slot, int& pos, bool release, uint8_t key,
@@ -47,13 +40,13 @@ bool PutRecord(std::span<uint8_t, kMacroSlotSize> slot, int& pos, bool release, 
   return true;
 }
 
-void CompileOne(const std::filesystem::path& store, std::string_view name,
+void CompileOne(const IniSnapshot& store, std::string_view name,
                 std::span<uint8_t, kMacroSlotSize> slot) {
-  int loops = ReadLeadingInt(Read(store, name, kLoopTimesKey));
+  int loops = ReadLeadingInt(store.Get(name, kLoopTimesKey));
   if (loops < 1 || loops > 65535) loops = 1;
   SetSlotLoopCount(slot, static_cast<uint16_t>(loops));
 
-  int count = ReadLeadingInt(Read(store, name, kItemCountKey));
+  int count = ReadLeadingInt(store.Get(name, kItemCountKey));
   if (count == 0) {
     std::fill(slot.begin(), slot.begin() + kMacroSlotBytesSent, uint8_t{0});
     return;
@@ -63,15 +56,15 @@ void CompileOne(const std::filesystem::path& store, std::string_view name,
   // after an event it reads empty (50 ms).
   std::vector<long long> present = IndexedKeys(store, name, "Item");
   int pos = kMacroEventAreaOffset;
-  std::string next;  // the line after the previous event, kept to be read only once
+  std::string next;  // the line after the previous event, kept to be looked up only once
   long long next_index = -1;
   for (size_t k = 0; k < present.size() && present[k] < count; ++k) {
     long long j = present[k];
-    std::string line = j == next_index ? std::move(next) : Read(store, name, MacroItemKey(j));
+    std::string line = j == next_index ? std::move(next) : store.Get(name, MacroItemKey(j));
     MacroLineKind kind = ClassifyMacroLine(line);
     if (kind != MacroLineKind::kDown && kind != MacroLineKind::kUp) continue;
     bool next_present = k + 1 < present.size() && present[k + 1] == j + 1;
-    next = next_present ? Read(store, name, MacroItemKey(j + 1)) : std::string();
+    next = next_present ? store.Get(name, MacroItemKey(j + 1)) : std::string();
     next_index = j + 1;
     int delay = IsDelayLine(next) ? DelayLineMilliseconds(next) : kDefaultDelayMs;
     uint8_t key = MacroDeviceCodeForName(MacroLineKeyName(line));
@@ -87,11 +80,15 @@ void SetSlotLoopCount(std::span<uint8_t, kMacroSlotSize> slot, uint16_t loop_cou
 }
 
 void CompileMacros(const std::filesystem::path& store, MacroSlotBytes slots) {
-  if (!FileExists(store)) return;
-  int count = ReadLeadingInt(Read(store, kMacroNameSection, kMacroCountKey));
+  CompileMacros(IniSnapshot::Read(store), slots);
+}
+
+void CompileMacros(const IniSnapshot& store, MacroSlotBytes slots) {
+  if (!store.FileRead()) return;
+  int count = ReadLeadingInt(store.Get(kMacroNameSection, kMacroCountKey));
   int compiled = std::clamp(count, 0, kMacroSlotCount);
   for (int i = 0; i < compiled; ++i) {
-    std::string name = Read(store, kMacroNameSection, std::to_string(i));
+    std::string name = store.Get(kMacroNameSection, std::to_string(i));
     CompileOne(store, name,
                slots.subspan(static_cast<size_t>(i) * kMacroSlotSize).first<kMacroSlotSize>());
   }

@@ -19,6 +19,7 @@
 #include <span>
 
 #include "config/profile_settings.h"
+#include "ini/ini_snapshot.h"
 
 namespace qm {
 
@@ -29,10 +30,12 @@ inline constexpr int kMacroAllSlotsSize = kMacroSlotCount * kMacroSlotSize;  // 
 // The twelve slots as one run of 12 x 130 bytes (the layout of ProfileSettings::MacroSlots).
 using MacroSlotBytes = std::span<uint8_t, kMacroAllSlotsSize>;
 
-// Compiles every macro of the store into its slot. A missing store file leaves every slot as
-// it is; slots from the number of names on are not touched; bytes 128 and 129 of a slot are
-// never touched. This is the load path (compiling straight into the live record).
+// Compiles every macro of the store into its slot, reading the file once. A missing store file
+// (or one that cannot be read, or is too large to be) leaves every slot as it is; slots from
+// the number of names on are not touched; bytes 128 and 129 of a slot are never touched. This is
+// the load path (compiling straight into the live record).
 void CompileMacros(const std::filesystem::path& store, MacroSlotBytes slots);
+void CompileMacros(const IniSnapshot& store, MacroSlotBytes slots);
 
 // The load path on a settings record: fills record.MacroSlots.
 void CompileMacros(const std::filesystem::path& store, ProfileSettings& record);

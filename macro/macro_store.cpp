@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/file_io.h"
 #include "base/program_folder.h"
 #include "ini/private_profile.h"
 #include "macro/macro_lines.h"
@@ -49,12 +48,9 @@ std::optional<long long> IndexedKey(std::string_view key, std::string_view prefi
   return value;
 }
 
-std::string Read(const std::filesystem::path& store, std::string_view section,
-                 std::string_view key);
-
 // Entries "<prefix>0".."<prefix><count-1>"; missing ones inside the count read as empty, those
 // after the last key present are left out.
-std::vector<std::string> ReadEntries(const std::filesystem::path& store, std::string_view section,
+std::vector<std::string> ReadEntries(const IniSnapshot& store, std::string_view section,
                                      std::string_view prefix, int count) {
   std::vector<std::string> entries;
   std::vector<long long> present = IndexedKeys(store, section, prefix);
@@ -64,30 +60,14 @@ std::vector<std::string> ReadEntries(const std::filesystem::path& store, std::st
   for (long long index : present) {
     if (index >= static_cast<long long>(entries.size())) break;
     entries[static_cast<size_t>(index)] =
-        Read(store, section, std::string(prefix) + std::to_string(index));
+        store.Get(section, std::string(prefix) + std::to_string(index));
   }
   return entries;
-}
-
-std::string Read(const std::filesystem::path& store, std::string_view section,
-                 std::string_view key) {
-  return GetPrivateProfileString(section, key, "", store);
 }
 
 bool Write(const std::filesystem::path& store, std::string_view section, std::string_view key,
            std::string_view value) {
   return WritePrivateProfileString(section, key, value, store);
-}
-
-// A read drops a value's outer blanks and one pair of enclosing quotes. A value that would lose
-// something that way is written inside quotes, so it reads back as itself: the line of a key
-// without a name is "   Dn", and it must stay a down line.
-std::string StorableValue(std::string_view value) {
-  bool outer_blank = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-  bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                value.back() == value.front();
-  if (!outer_blank && !quoted) return std::string(value);
-  return "\"" + std::string(value) + "\"";
 }
 
 bool DeleteSection(const std::filesystem::path& store, std::string_view section) {
@@ -102,10 +82,10 @@ std::string MacroItemKey(long long index) {
   return std::string(kItemPrefix) + std::to_string(index);
 }
 
-std::vector<long long> IndexedKeys(const std::filesystem::path& store, std::string_view section,
+std::vector<long long> IndexedKeys(const IniSnapshot& store, std::string_view section,
                                    std::string_view prefix) {
   std::vector<long long> indices;
-  for (const std::string& key : GetPrivateProfileKeys(section, store)) {
+  for (const std::string& key : store.Keys(section)) {
     if (std::optional<long long> index = IndexedKey(key, prefix)) indices.push_back(*index);
   }
   std::sort(indices.begin(), indices.end());
@@ -146,17 +126,24 @@ MacroNameError CheckMacroNames(std::span<const std::string> names) {
 }
 
 std::vector<std::string> ReadMacroNames(const std::filesystem::path& store) {
-  std::vector<std::string> names;
-  if (!FileExists(store)) return names;
-  int count = ReadLeadingInt(Read(store, kMacroNameSection, kMacroCountKey));
+  return ReadMacroNames(IniSnapshot::Read(store));
+}
+
+std::vector<std::string> ReadMacroNames(const IniSnapshot& store) {
+  // A missing file reads as empty: no count, no macros.
+  int count = ReadLeadingInt(store.Get(kMacroNameSection, kMacroCountKey));
   return ReadEntries(store, kMacroNameSection, "", count);
 }
 
 MacroSection ReadMacroSection(const std::filesystem::path& store, std::string_view name) {
+  return ReadMacroSection(IniSnapshot::Read(store), name);
+}
+
+MacroSection ReadMacroSection(const IniSnapshot& store, std::string_view name) {
   MacroSection section;
-  section.delay_status = ReadLeadingInt(Read(store, name, kDelayStatusKey));
-  section.loop_text = Read(store, name, kLoopTimesKey);
-  int count = ReadLeadingInt(Read(store, name, kItemCountKey));
+  section.delay_status = ReadLeadingInt(store.Get(name, kDelayStatusKey));
+  section.loop_text = store.Get(name, kLoopTimesKey);
+  int count = ReadLeadingInt(store.Get(name, kItemCountKey));
   section.lines = ReadEntries(store, name, kItemPrefix, count);
   return section;
 }
@@ -179,10 +166,10 @@ bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& ma
   if (!macro.lines.empty() || empty == EmptyMacro::kKeepSection) {
     keys.reserve(macro.lines.size() + 3);
     keys.emplace_back(kDelayStatusKey, macro.record_delays ? "1" : "0");
-    keys.emplace_back(kLoopTimesKey, StorableValue(macro.loop_text));
+    keys.emplace_back(kLoopTimesKey, macro.loop_text);
     keys.emplace_back(kItemCountKey, std::to_string(macro.lines.size()));
     for (size_t i = 0; i < macro.lines.size(); ++i) {
-      keys.emplace_back(MacroItemKey(static_cast<long long>(i)), StorableValue(macro.lines[i]));
+      keys.emplace_back(MacroItemKey(static_cast<long long>(i)), macro.lines[i]);
     }
   }
   // Without keys this only deletes the section.

@@ -10,10 +10,11 @@
 //                               Item2=A   Up
 //
 // The position of a name in the list is the macro's number (device slot, button assignment).
-// Every operation takes the store file's path and re-reads or rewrites it through the ini
-// module; nothing is cached. Writers rewrite whole sections. A value that a read would change
-// (outer blanks, enclosing quotes, as in the line "   Dn" of a key without a name) is written
-// inside a pair of quotes, which the read takes off again.
+// Every operation takes the store file's path and reads it once or rewrites it through the ini
+// module; nothing is kept between operations (the readers also take a snapshot, so a caller
+// reading the names and then several sections reads the file once). Writers rewrite whole
+// sections. A value is read back as written, also a line the ini module has to quote (outer
+// blanks, enclosing quotes, as in the line "   Dn" of a key without a name).
 //
 // Names are refused (the write reports failure and changes nothing) when they could not be
 // stored as themselves or would clash in the file: empty, "MacroName" in any case, another
@@ -25,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ini/ini_snapshot.h"
 
 namespace qm {
 
@@ -42,9 +45,8 @@ std::string MacroItemKey(long long index);
 
 // The indices n, ascending, for which the section holds a key "<prefix><n>" (n in decimal
 // without leading zeros). A count read from the file may claim far more entries than the file
-// has, and each read re-reads the file, so readers read only the keys that are there (every
-// other entry reads empty anyway).
-std::vector<long long> IndexedKeys(const std::filesystem::path& store, std::string_view section,
+// has, so readers look only at the keys that are there (every other entry reads empty anyway).
+std::vector<long long> IndexedKeys(const IniSnapshot& store, std::string_view section,
                                    std::string_view prefix);
 
 // Longest name list or line list a reader returns; a larger count can only come from a file
@@ -93,10 +95,12 @@ MacroNameError CheckMacroNames(std::span<const std::string> names);
 // The name list in order; empty when the file does not exist. Entries beyond twelve (a file
 // edited by hand) are kept; trailing entries the file does not hold are left out.
 std::vector<std::string> ReadMacroNames(const std::filesystem::path& store);
+std::vector<std::string> ReadMacroNames(const IniSnapshot& store);
 
 // A macro's section; a missing file or section gives empty texts, delay status 0, no lines.
 // A missing "Item" key inside the count reads as an empty line.
 MacroSection ReadMacroSection(const std::filesystem::path& store, std::string_view name);
+MacroSection ReadMacroSection(const IniSnapshot& store, std::string_view name);
 
 // Rewrites the name list: "MacroCount" first, then "0".."n-1". An empty list is written as
 // MacroCount=0 plus an empty key "0". False when a name is refused or the write failed
