@@ -8,27 +8,17 @@
 
 #include "base/trace.h"
 #include "ini/ini_snapshot.h"
-#include "ini/ini_text.h"
 #include "ini/private_profile.h"
+#include "tests/ini/read_counter.h"
 #include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {
 
+using test::ReadCounter;
 using test::ReadText;
 using test::TempFolder;
 using test::WriteText;
-
-// Reads and line parses done while it lives.
-class ReadCounter {
- public:
-  ReadCounter() : start_(ini_text::Counts()) {}
-  uint64_t Files() const { return ini_text::Counts().files - start_.files; }
-  uint64_t Lines() const { return ini_text::Counts().lines - start_.lines; }
-
- private:
-  ini_text::ReadCounts start_;
-};
 
 TEST(IniSnapshot, ReadsTheFileOnceAndParsesEachLineOnce) {
   TempFolder folder;

@@ -7,7 +7,10 @@
 #include <array>
 #include <memory>
 
+#include "base/trace.h"
+#include "ini/private_profile.h"
 #include "macro/macro_lines.h"
+#include "tests/ini/read_counter.h"
 #include "tests/macro/macro_test_files.h"
 
 namespace qm {
@@ -226,6 +229,51 @@ TEST_F(MacroCompilerTest, FillsTheSettingsRecordMacroArea) {
   auto untouched = [](uint8_t b) { return b == kGarbage; };
   EXPECT_TRUE(std::all_of(bytes, bytes + MacroSlotOffset(0), untouched));
   EXPECT_TRUE(std::all_of(bytes + MacroSlotOffset(1), bytes + sizeof record, untouched));
+}
+
+// Compilation reads the store once and parses each of its lines once, however many macros and
+// lines it holds: its cost grows with the file, not with the file times its keys.
+TEST_F(MacroCompilerTest, ReadsTheStoreOnceWhateverItsSize) {
+  for (int lines_per_macro : {10, 1000}) {
+    std::vector<StoreMacro> macros;
+    for (int i = 0; i < 14; ++i) {
+      std::vector<std::string> lines;
+      for (int j = 0; j < lines_per_macro; ++j) lines.push_back(j % 2 ? "300 ms" : "A   Dn");
+      macros.push_back({"Macro_" + std::to_string(i + 1), "2", lines});
+    }
+    const std::string text = StoreText(macros);
+    test::WriteText(store_, text);
+    const auto file_lines = static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    for (bool cleared : {false, true}) {
+      SCOPED_TRACE(std::to_string(lines_per_macro) + (cleared ? " lines, cleared" : " lines"));
+      Slots slots;
+      test::ReadCounter counter;
+      if (cleared) {
+        CompileMacrosIntoClearedSlots(store_, slots.span());
+      } else {
+        CompileMacros(store_, slots.span());
+      }
+      EXPECT_EQ(counter.Files(), 1u);
+      EXPECT_EQ(counter.Lines(), file_lines);
+      const std::vector<uint8_t> last = slots.slot(11);
+      EXPECT_THAT(std::vector<uint8_t>(last.begin(), last.begin() + 4),
+                  ElementsAreArray({0x00, 0x02, 0x1E, 0x04}));
+    }
+  }
+}
+
+TEST_F(MacroCompilerTest, StoreAboveTheSizeLimitIsReadAsEmpty) {
+  std::string text = StoreText({{"M", "1", {"A   Dn"}}});
+  text.resize(kIniFileMaxBytes + 1, ';');
+  test::WriteText(store_, text);
+  TraceCapture trace;
+  Slots load;
+  CompileMacros(store_, load.span());
+  EXPECT_THAT(load.slot(0), ::testing::Each(kGarbage));
+  Slots manager;
+  CompileMacrosIntoClearedSlots(store_, manager.span());
+  EXPECT_THAT(manager.slot(0), ::testing::Each(0));
+  EXPECT_TRUE(trace.Contains("Ini file too large"));
 }
 
 }  // namespace

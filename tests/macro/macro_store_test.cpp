@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "macro/macro_lines.h"
+#include "tests/ini/read_counter.h"
 #include "tests/macro/macro_test_files.h"
 
 namespace qm {
@@ -92,6 +93,33 @@ TEST_F(MacroStoreTest, ReadingRules) {
   ASSERT_EQ(lines.size(), static_cast<size_t>(kMaxStoreEntries));
   EXPECT_EQ(lines[0], "A   Dn");
   EXPECT_EQ(lines[1], "");
+}
+
+// Each reader reads the file once; on a snapshot the names and every section cost no read.
+TEST_F(MacroStoreTest, ReadersReadTheFileOnce) {
+  std::vector<test::StoreMacro> macros;
+  for (int i = 0; i < 12; ++i) {
+    macros.push_back({"Macro_" + std::to_string(i), "1", std::vector<std::string>(300, "A   Dn")});
+  }
+  test::WriteText(store_, test::StoreText(macros));
+  {
+    test::ReadCounter counter;
+    EXPECT_EQ(ReadMacroNames(store_).size(), 12u);
+    EXPECT_EQ(counter.Files(), 1u);
+  }
+  {
+    test::ReadCounter counter;
+    EXPECT_EQ(ReadMacroSection(store_, "macro_11").lines.size(), 300u);
+    EXPECT_EQ(counter.Files(), 1u);
+  }
+  test::ReadCounter counter;
+  const IniSnapshot snapshot = IniSnapshot::Read(store_);
+  const uint64_t lines = counter.Lines();
+  for (const std::string& name : ReadMacroNames(snapshot)) {
+    EXPECT_EQ(ReadMacroSection(snapshot, name).lines.size(), 300u) << name;
+  }
+  EXPECT_EQ(counter.Files(), 1u);
+  EXPECT_EQ(counter.Lines(), lines);
 }
 
 TEST_F(MacroStoreTest, LongValueKeepsItsFirst1023Characters) {
