@@ -37,6 +37,16 @@ class IniSnapshot {
   std::vector<std::string> SectionNames() const;
   std::vector<std::string> Keys(std::string_view section) const;
 
+  // The keys of the first section of that name in file order, the first key of each name only
+  // (the one Get reads), with the value Get would return. For a reader that takes a whole
+  // section: it walks the section's lines in order, where a Get per key would jump about a large
+  // file. The views are valid while the snapshot (or a copy of it) lives.
+  struct Entry {
+    std::string_view name;
+    std::string_view value;
+  };
+  std::vector<Entry> Entries(std::string_view section) const;
+
  private:
   struct Parsed;
   std::shared_ptr<const Parsed> parsed_;  // shared: copies are cheap and its views stay valid

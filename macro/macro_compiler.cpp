@@ -52,20 +52,16 @@ void CompileOne(const IniSnapshot& store, std::string_view name,
     return;
   }
   std::fill(slot.begin() + kMacroEventAreaOffset, slot.begin() + kMacroSlotBytesSent, uint8_t{0});
-  // Only the lines the section holds are read: a missing line is of no kind, and as the line
-  // after an event it reads empty (50 ms).
-  std::vector<long long> present = IndexedKeys(store, name, "Item");
+  // Only the lines the section holds are looked at: a missing line is of no kind, and as the
+  // line after an event it reads empty (50 ms).
+  std::vector<IndexedEntry> present = IndexedEntries(store, name, "Item");
   int pos = kMacroEventAreaOffset;
-  std::string next;  // the line after the previous event, kept to be looked up only once
-  long long next_index = -1;
-  for (size_t k = 0; k < present.size() && present[k] < count; ++k) {
-    long long j = present[k];
-    std::string line = j == next_index ? std::move(next) : store.Get(name, MacroItemKey(j));
+  for (size_t k = 0; k < present.size() && present[k].index < count; ++k) {
+    const std::string& line = present[k].value;
     MacroLineKind kind = ClassifyMacroLine(line);
     if (kind != MacroLineKind::kDown && kind != MacroLineKind::kUp) continue;
-    bool next_present = k + 1 < present.size() && present[k + 1] == j + 1;
-    next = next_present ? store.Get(name, MacroItemKey(j + 1)) : std::string();
-    next_index = j + 1;
+    bool next_present = k + 1 < present.size() && present[k + 1].index == present[k].index + 1;
+    std::string_view next = next_present ? std::string_view(present[k + 1].value) : "";
     int delay = IsDelayLine(next) ? DelayLineMilliseconds(next) : kDefaultDelayMs;
     uint8_t key = MacroDeviceCodeForName(MacroLineKeyName(line));
     if (!PutRecord(slot, pos, kind == MacroLineKind::kUp, key, delay)) break;

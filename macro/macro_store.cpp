@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/program_folder.h"
 #include "ini/private_profile.h"
@@ -53,14 +54,13 @@ std::optional<long long> IndexedKey(std::string_view key, std::string_view prefi
 std::vector<std::string> ReadEntries(const IniSnapshot& store, std::string_view section,
                                      std::string_view prefix, int count) {
   std::vector<std::string> entries;
-  std::vector<long long> present = IndexedKeys(store, section, prefix);
+  std::vector<IndexedEntry> present = IndexedEntries(store, section, prefix);
   long long size = std::min<long long>(count, kMaxStoreEntries);
   if (present.empty() || size <= 0) return entries;
-  entries.resize(static_cast<size_t>(std::min(size, present.back() + 1)));
-  for (long long index : present) {
-    if (index >= static_cast<long long>(entries.size())) break;
-    entries[static_cast<size_t>(index)] =
-        store.Get(section, std::string(prefix) + std::to_string(index));
+  entries.resize(static_cast<size_t>(std::min(size, present.back().index + 1)));
+  for (IndexedEntry& entry : present) {
+    if (entry.index >= static_cast<long long>(entries.size())) break;
+    entries[static_cast<size_t>(entry.index)] = std::move(entry.value);
   }
   return entries;
 }
@@ -82,15 +82,21 @@ std::string MacroItemKey(long long index) {
   return std::string(kItemPrefix) + std::to_string(index);
 }
 
-std::vector<long long> IndexedKeys(const IniSnapshot& store, std::string_view section,
-                                   std::string_view prefix) {
-  std::vector<long long> indices;
-  for (const std::string& key : store.Keys(section)) {
-    if (std::optional<long long> index = IndexedKey(key, prefix)) indices.push_back(*index);
+std::vector<IndexedEntry> IndexedEntries(const IniSnapshot& store, std::string_view section,
+                                         std::string_view prefix) {
+  std::vector<IndexedEntry> entries;
+  for (const IniSnapshot::Entry& entry : store.Entries(section)) {
+    if (std::optional<long long> index = IndexedKey(entry.name, prefix)) {
+      entries.push_back({*index, std::string(entry.value)});
+    }
   }
-  std::sort(indices.begin(), indices.end());
-  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-  return indices;
+  // The writers put keys in order, so sorting is rarely needed. Only the first key of each name
+  // is listed, so no index repeats.
+  auto by_index = [](const IndexedEntry& a, const IndexedEntry& b) { return a.index < b.index; };
+  if (!std::is_sorted(entries.begin(), entries.end(), by_index)) {
+    std::sort(entries.begin(), entries.end(), by_index);
+  }
+  return entries;
 }
 
 bool RecordDelaysAfterRead(int delay_status, bool current) {

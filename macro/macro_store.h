@@ -43,11 +43,15 @@ inline constexpr std::string_view kItemCountKey = "ItemCount";
 // "Item<index>", the key of line index.
 std::string MacroItemKey(long long index);
 
-// The indices n, ascending, for which the section holds a key "<prefix><n>" (n in decimal
-// without leading zeros). A count read from the file may claim far more entries than the file
+// The keys "<prefix><n>" the section holds (n in decimal without leading zeros) with their
+// values, ascending by n. A count read from the file may claim far more entries than the file
 // has, so readers look only at the keys that are there (every other entry reads empty anyway).
-std::vector<long long> IndexedKeys(const IniSnapshot& store, std::string_view section,
-                                   std::string_view prefix);
+struct IndexedEntry {
+  long long index;
+  std::string value;
+};
+std::vector<IndexedEntry> IndexedEntries(const IniSnapshot& store, std::string_view section,
+                                         std::string_view prefix);
 
 // Longest name list or line list a reader returns; a larger count can only come from a file
 // edited by hand, and its entries from there on are left out.
