@@ -6,10 +6,13 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -23,7 +26,7 @@ namespace qm {
 namespace {
 
 constexpr char kShowRequest[] = "show\n";
-constexpr size_t kShowRequestLength = sizeof(kShowRequest) - 1;
+constexpr int kShowRequestLength = int(sizeof(kShowRequest) - 1);
 // How long a later start keeps trying to reach a first instance that holds the lock but may not
 // be listening yet (it is still starting).
 constexpr int kAskTimeoutMs = 3000;
@@ -42,10 +45,18 @@ bool SocketAddress(const QString& path, sockaddr_un* address) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString key, QString folder, QObject* parent)
-    : QObject(parent), m_key(std::move(key)), m_folder(std::move(folder)) {}
+struct SingleInstance::Client {
+  QSocketNotifier* notifier = nullptr;
+  QTimer* timeout = nullptr;
+  QByteArray received;  // never more than the request
+};
+
+SingleInstance::SingleInstance(QString key, QString folder, QObject* parent,
+                               SingleInstanceLimits limits)
+    : QObject(parent), m_key(std::move(key)), m_folder(std::move(folder)), m_limits(limits) {}
 
 SingleInstance::~SingleInstance() {
+  for (int fd : m_clients.keys()) CloseClient(fd);
   delete m_serverNotifier;
   if (m_serverFd >= 0) {
     ::close(m_serverFd);
@@ -111,44 +122,123 @@ bool SingleInstance::Listen() {
 }
 
 void SingleInstance::OnConnection() {
-  while (true) {
+  while (int(m_clients.size()) < m_limits.max_clients) {
     const int client = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (client < 0) return;  // EAGAIN: nothing more waiting
-    auto* notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this,
-            [this, client, notifier] { OnClientData(client, notifier); });
+    if (client < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;  // nothing more waiting
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      // Out of descriptors or memory: the connection stays queued and the listener stays
+      // readable, so retrying at once would spin. Pause, and try again later.
+      ++m_failedAccepts;
+      PauseListening();
+      return;
+    }
+    m_pauseMs = 0;
+    auto* state = new Client;
+    state->notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
+    connect(state->notifier, &QSocketNotifier::activated, this,
+            [this, client] { OnClientData(client); });
+    state->timeout = new QTimer(this);
+    state->timeout->setSingleShot(true);
+    connect(state->timeout, &QTimer::timeout, this, [this, client] { CloseClient(client); });
+    state->timeout->start(m_limits.client_timeout_ms);
+    m_clients.insert(client, state);
   }
+  // As many clients as are held at once: later ones wait in the listen queue until one of these
+  // is done (at the latest when it times out).
+  UpdateListening();
 }
 
-void SingleInstance::OnClientData(int fd, QSocketNotifier* notifier) {
-  // The whole request is a few bytes written at once; anything else is not ours.
-  char buffer[16];
-  const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-  if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
-  notifier->setEnabled(false);
-  notifier->deleteLater();
-  ::close(fd);
-  if (got == ssize_t(kShowRequestLength) && std::memcmp(buffer, kShowRequest, kShowRequestLength) == 0) {
-    emit showRequested();
+void SingleInstance::UpdateListening() {
+  if (m_serverNotifier == nullptr) return;
+  const bool paused = m_resumeTimer != nullptr && m_resumeTimer->isActive();
+  m_serverNotifier->setEnabled(!paused && int(m_clients.size()) < m_limits.max_clients);
+}
+
+void SingleInstance::PauseListening() {
+  if (m_pauseMs == 0) {
+    Trace("The instance socket cannot accept a connection now; it pauses.");
+    m_pauseMs = m_limits.first_pause_ms;
   }
+  if (m_resumeTimer == nullptr) {
+    m_resumeTimer = new QTimer(this);
+    m_resumeTimer->setSingleShot(true);
+    connect(m_resumeTimer, &QTimer::timeout, this, [this] {
+      UpdateListening();
+      OnConnection();
+    });
+  }
+  m_resumeTimer->start(m_pauseMs);
+  m_pauseMs = std::min(m_pauseMs * 2, m_limits.max_pause_ms);
+  UpdateListening();
+}
+
+void SingleInstance::OnClientData(int fd) {
+  Client* client = m_clients.value(fd);
+  if (client == nullptr) return;
+  // Only the request's few bytes are ever read; whatever else a client sends stays unread.
+  char buffer[kShowRequestLength];
+  const int wanted = kShowRequestLength - int(client->received.size());
+  const ssize_t got = ::recv(fd, buffer, size_t(wanted), 0);
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  if (got > 0) client->received.append(buffer, int(got));
+  const bool request_so_far =
+      got > 0 && std::memcmp(client->received.constData(), kShowRequest,
+                             size_t(client->received.size())) == 0;
+  if (request_so_far && client->received.size() < kShowRequestLength) return;  // more to come
+  // The whole request, anything else, the end of the stream or an error: done with it.
+  CloseClient(fd);
+  if (request_so_far) emit showRequested();
+}
+
+void SingleInstance::CloseClient(int fd) {
+  Client* client = m_clients.take(fd);
+  if (client == nullptr) return;
+  client->notifier->setEnabled(false);
+  client->notifier->deleteLater();
+  client->timeout->stop();
+  client->timeout->deleteLater();
+  delete client;
+  ::close(fd);
+  UpdateListening();
 }
 
 bool SingleInstance::AskToShow(const QString& socket_path, int timeout_ms) {
   sockaddr_un address;
   if (!SocketAddress(socket_path, &address)) return false;
   QDeadlineTimer deadline(timeout_ms);
+  // Waits until fd is ready for `events` or the deadline passes.
+  auto wait_for = [&](int fd, short events) {
+    pollfd watched{fd, events, 0};
+    while (true) {
+      const int ready = ::poll(&watched, 1, int(std::max<qint64>(0, deadline.remainingTime())));
+      if (ready > 0) return true;
+      if (ready == 0 || errno != EINTR) return false;
+    }
+  };
   while (true) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: a full listen queue makes a blocking connect wait without end.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const bool sent = ::send(fd, kShowRequest, kShowRequestLength, MSG_NOSIGNAL) ==
-                        ssize_t(kShowRequestLength);
+    bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (!connected && errno == EINPROGRESS && wait_for(fd, POLLOUT)) {
+      int error = 0;
+      socklen_t length = sizeof error;
+      connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    if (connected) {
+      // The request is a few bytes and fits any socket buffer, but a listener that has not read
+      // earlier requests could still hold it up; it waits no longer than the deadline.
+      const bool sent = wait_for(fd, POLLOUT) &&
+                        ::send(fd, kShowRequest, size_t(kShowRequestLength),
+                               MSG_NOSIGNAL | MSG_DONTWAIT) == kShowRequestLength;
       ::close(fd);
       return sent;
     }
     ::close(fd);
+    // Nobody listening yet (the first instance is still starting) or its queue is full.
     if (deadline.hasExpired()) return false;
-    QThread::msleep(kRetryPauseMs);
+    QThread::msleep(ulong(std::min<qint64>(kRetryPauseMs, deadline.remainingTime())));
   }
 }
 
