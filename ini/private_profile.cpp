@@ -20,16 +20,6 @@ using ini_text::LineKind;
 using ini_text::NamesEqual;
 using ini_text::StripQuotes;
 
-// The text a key line holds for value: verbatim when a read gives it back as it is, else inside
-// double quotes (outer blanks, or enclosing quotes a read would take off).
-std::string StoredValue(std::string_view value) {
-  std::string line = ini_text::OneLine(value);
-  if (ini_text::TrimBlanks(line).size() == line.size() && StripQuotes(line).size() == line.size()) {
-    return line;
-  }
-  return "\"" + line + "\"";
-}
-
 // Where a value of section/key sits in text, if anywhere. Only the first section of that name
 // is searched, and its first key of that name counts.
 std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
@@ -114,7 +104,7 @@ std::string DeleteKey(std::string_view text, std::string_view section, std::stri
 
 std::string SetKey(std::string_view text, std::string_view section, std::string_view key,
                    std::string_view value, std::string_view eol) {
-  const std::string stored = StoredValue(value);
+  const std::string stored = IniStoredValue(value);
   std::string entry = std::string(key) + "=" + stored;
   std::vector<Line> lines = AllLines(text);
   size_t header = FindSection(lines, section);
@@ -200,8 +190,11 @@ bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
   int error = 0;
   std::optional<std::vector<uint8_t>> old = ini_text::LoadBytes(file, kIniFileMaxBytes, &error);
   // A file that exists but cannot be read (or is too large to be) is left alone rather than
-  // replaced by a new one.
-  if (!old && error != ENOENT) return false;
+  // replaced by a new one. errno tells the caller why.
+  if (!old && error != ENOENT) {
+    errno = error;
+    return false;
+  }
   IniText ini = old ? ini_text::Decode(*old) : IniText{};  // missing: the first write creates it
   const std::string name = CleanName(section);
   bool changed = false;
@@ -247,6 +240,14 @@ bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
 }
 
 }  // namespace
+
+std::string IniStoredValue(std::string_view value) {
+  std::string line = ini_text::OneLine(value);
+  if (ini_text::TrimBlanks(line).size() == line.size() && StripQuotes(line).size() == line.size()) {
+    return line;
+  }
+  return "\"" + line + "\"";
+}
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view def, const std::filesystem::path& file) {

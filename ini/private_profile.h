@@ -53,11 +53,16 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view def, const std::filesystem::path& file);
 
 // Writes [section] key=value. key == nullopt deletes the whole section; value == nullopt deletes
-// the key. Returns false when the file cannot be written or exists but cannot be read (the old
-// file is then unchanged).
+// the key. Returns false, with errno set, when the file cannot be written or exists but cannot be
+// read (EFBIG: above kIniFileMaxBytes); the old file is then unchanged.
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value,
                                const std::filesystem::path& file);
+
+// What a key line holds for value, so that a read gives value back: value on one line, inside
+// double quotes when a read would change it ("Scroll " is written "\"Scroll \""). For tools that
+// write ini text themselves.
+std::string IniStoredValue(std::string_view value);
 
 // One key of a batch write and its new value; a value of nullopt deletes the key.
 using IniKeyWrite = std::pair<std::string, std::optional<std::string>>;

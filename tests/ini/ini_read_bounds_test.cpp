@@ -3,6 +3,7 @@
 // CheckIniFile tells text from what is not.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,9 @@ TEST(IniFileLimit, FilesAboveTheLimitAreNeitherReadNorRewritten) {
   EXPECT_EQ(CheckIniFile(above), IniFileState::kUnreadable);
 
   // Treating the file as empty on a write would replace it by one section; it stays as it is.
+  errno = 0;
   EXPECT_FALSE(WritePrivateProfileString("S", "B", "2", above));
+  EXPECT_EQ(errno, EFBIG);
   EXPECT_FALSE(WritePrivateProfileString("S", std::nullopt, std::nullopt, above));
   EXPECT_FALSE(ReplacePrivateProfileSection("S", {}, above));
   EXPECT_TRUE(ReadText(above) == too_large);

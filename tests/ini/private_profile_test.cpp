@@ -234,6 +234,7 @@ TEST(PrivateProfileWrite, ValuesReadBackAsWrittenOnOneLine) {
     ASSERT_TRUE(WritePrivateProfileString("Setting-EN", "Item3", c.value, file)) << c.value;
     EXPECT_EQ(ReadText(file), std::string("[Setting-EN]\n") + c.line + "\n") << c.value;
     EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item3", "", file), c.read) << c.value;
+    EXPECT_EQ("Item3=" + IniStoredValue(c.value), c.line) << c.value;
   }
   EXPECT_EQ(GetPrivateProfileSectionNames(file), std::vector<std::string>{"Setting-EN"});
 }
