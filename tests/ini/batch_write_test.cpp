@@ -116,7 +116,7 @@ TEST(IniBatchWrite, LeavesTheFileOfTheEquivalentSingleCalls) {
        {"m", false, {{"B", "5"}}}, "[M]\nA=1\nB=5\n[Other]\nk=v\n[m]\nB=2\n"},
       {"names trimmed, values on one line", std::nullopt,
        {" S ", false, {{" Key ", "two\r\nlines"}, {"Q", "  \"q\"  "}}},
-       "[S]\nKey=two  lines\nQ=  \"q\"  \n"},
+       "[S]\nKey=two  lines\nQ=\"  \"q\"  \"\n"},
       {"empty file", "", {"S", false, {{"A", "1"}}}, "[S]\nA=1\n"},
       {"file without a line break", "[S]", {"S", false, {{"A", "1"}, {"B", "2"}}},
        "[S]\nA=1\nB=2\n"},
