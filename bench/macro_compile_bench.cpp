@@ -29,7 +29,9 @@ namespace {
 std::string StoreText(size_t target_bytes) {
   constexpr int kMacros = 12;
   std::string text = "[MacroName]\nMacroCount=12\n";
-  for (int m = 0; m < kMacros; ++m) text += std::to_string(m) + "=Macro_" + std::to_string(m + 1) + "\n";
+  for (int m = 0; m < kMacros; ++m) {
+    text += std::to_string(m) + "=Macro_" + std::to_string(m + 1) + "\n";
+  }
   const size_t per_macro = target_bytes / kMacros;
   for (int m = 0; m < kMacros; ++m) {
     std::string section = "[Macro_" + std::to_string(m + 1) + "]\nDelayTimeSelStatus=1\n"
@@ -58,8 +60,8 @@ Sample Median(int runs, const std::function<void()>& compile) {
     const qm::ini_text::ReadCounts before = qm::ini_text::Counts();
     const auto start = std::chrono::steady_clock::now();
     compile();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    times.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
     const qm::ini_text::ReadCounts after = qm::ini_text::Counts();
     sample.files = after.files - before.files;
     sample.lines = after.lines - before.lines;

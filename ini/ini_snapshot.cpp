@@ -42,8 +42,9 @@ struct IniSnapshot::Parsed {
   std::vector<Section> sections;                // only the first section of each name
   std::unordered_map<std::string_view, size_t, NameHashing, NameEquality> first_section;
   std::vector<Key> keys;
-  // Open addressing over keys: slot holds a key's index + 1, 0 when free (a file that fits in
-  // memory holds fewer than 2^32 keys). Only the first key of a name in a section is entered. One flat table keeps a large file's lookups to a few cache
+  // Open addressing over keys: a slot holds a key's index + 1, 0 when free (a key line takes at
+  // least three bytes, so a file below 12 GiB has fewer than 2^32 keys). Only the first key of a
+  // name in a section is entered. One flat table keeps a large file's lookups to a few cache
   // lines each, where a node per key would cost an allocation and a scattered walk.
   std::vector<uint32_t> table;
 

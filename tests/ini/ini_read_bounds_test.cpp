@@ -29,7 +29,9 @@ TEST(IniSnapshot, ReadsTheFileOnceAndParsesEachLineOnce) {
   std::string text;
   for (int s = 0; s < kSections; ++s) {
     text += "[Macro_" + std::to_string(s) + "]\n";
-    for (int k = 0; k < kKeys; ++k) text += "Item" + std::to_string(k) + "=" + std::to_string(s * k) + "\n";
+    for (int k = 0; k < kKeys; ++k) {
+      text += "Item" + std::to_string(k) + "=" + std::to_string(s * k) + "\n";
+    }
   }
   WriteText(file, text);
   constexpr uint64_t kLines = kSections * (kKeys + 1);
