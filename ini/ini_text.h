@@ -1,6 +1,6 @@
 #pragma once
 // The text layer under the private-profile functions: file encodings, line splitting and the
-// character counting of values. Internal to ini/ (and its tests and fuzz target).
+// character counting of values. Internal to ini/ (and to tests, fuzz targets and benchmarks).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
