@@ -5,6 +5,8 @@
 namespace qm {
 namespace {
 
+bool Within(int value, int low, int high) { return value >= low && value <= high; }
+
 struct Fixer {
   ProfileSettings& record;
   const ProfileSettings& defaults;
@@ -13,13 +15,13 @@ struct Fixer {
   // `field` is a member of the record; its reset value is the same member of `defaults`.
   void Range(std::uint8_t ProfileSettings::*field, const char* name, int low, int high) {
     std::uint8_t& value = record.*field;
-    if (value < low || value > high) {
+    if (!Within(value, low, high)) {
       value = defaults.*field;
       changed.emplace_back(name);
     }
   }
   void Entry(std::uint8_t& value, std::uint8_t reset, const std::string& name, int low, int high) {
-    if (value < low || value > high) {
+    if (!Within(value, low, high)) {
       value = reset;
       changed.push_back(name);
     }
@@ -65,7 +67,7 @@ std::vector<std::string> NormaliseSettings(ProfileSettings& record) {
   for (int i = 0; i < kButtonCount; ++i) {
     if (record.ButtonType[i] != kFnDpi) continue;
     const std::uint8_t reset = defaults.ButtonDpiAction[i];
-    fix.Entry(record.ButtonDpiAction[i], reset >= kDpiUp && reset <= kDpiLoop ? reset : kDpiLoop,
+    fix.Entry(record.ButtonDpiAction[i], Within(reset, kDpiUp, kDpiLoop) ? reset : std::uint8_t{kDpiLoop},
               Indexed("ButtonDpiAction", i), kDpiUp, kDpiLoop);
   }
   // A macro button names one of the twelve macros.
