@@ -198,7 +198,16 @@ bool ProfileStore::SaveCurrentProfile() {
 
 void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
   const std::string section = LabelSection();
-  for (int k = 0; k < kButtonCount; ++k) AssignmentLabels[k] = Read(section, ItemKey(k + 1), path);
+  // A labels file that is not text (UTF-16 without a byte-order mark, binary garbage) would blank
+  // every label, and the next Apply would save the blanks: the language's default labels of the
+  // profile list stand in.
+  std::filesystem::path labels = path;
+  if (!path.empty() && CheckIniFile(path) == IniFileState::kUnreadable) {
+    TraceF("Label file unreadable, default labels used: %s\n", path.c_str());
+    LoadProblems.push_back(path);
+    labels = ProfileListPath.empty() ? ProgramFile("str.ini") : ProfileListPath;
+  }
+  for (int k = 0; k < kButtonCount; ++k) AssignmentLabels[k] = Read(section, ItemKey(k + 1), labels);
   RColor = Read(kSkinsSection, "RColor", path);
   GColor = Read(kSkinsSection, "GColor", path);
   BColor = Read(kSkinsSection, "BColor", path);

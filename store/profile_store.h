@@ -50,7 +50,8 @@ class ProfileStore {
   bool SaveCurrentProfile();
 
   // Reads AssignmentLabels from the current language section of `path`, then the "Skins" and
-  // "Point" values. A missing file, section or key reads as empty.
+  // "Point" values. A missing file, section or key reads as empty. A file that is not readable
+  // text gives the default labels of the profile list (str.ini) and joins LoadProblems.
   void ReadProfileIni(const std::filesystem::path& path);
 
   // Writes AssignmentLabels as "Item1".."Item12" into the current language section of `path`;

@@ -14,6 +14,7 @@
 #include "base/file_io.h"
 #include "config/profile_settings.h"
 #include "catalogue/text_catalogue.h"
+#include "ini/private_profile.h"
 #include "store/profile_store.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::string LabelSections(const ProfileSettings& defaults) {
     qm::BuildCatalogue(language);
     text += "[" + qm::CatalogueText(qm::kSlotLabelSection) + "]\n";
     for (int row = 0; row < qm::kButtonCount; ++row)
-      text += "Item" + std::to_string(row + 1) + "=" + DefaultLabel(defaults, row) + "\n";
+      text += "Item" + std::to_string(row + 1) + "=" + qm::IniStoredValue(DefaultLabel(defaults, row)) + "\n";
   }
   return text;
 }

@@ -60,7 +60,7 @@ TEST_F(ProfileStoreTest, InstalledFilesLoadProfileOneWithItsLanguageAndLabels) {
   store_.ReadLanguageCode();
   EXPECT_EQ(store_.LanguageCode, "EN");
   store_.ReadProfileIni(store_.ProfileIniPath);
-  const std::array<std::string, 12> labels = {"Click", "Menu", "Scroll", "DPI -", "DPI +",
+  const std::array<std::string, 12> labels = {"Click", "Menu", "Scroll ", "DPI -", "DPI +",
       "Left Tilt Scroll", "Right Tilt Scroll", "Deactivated", "Deactivated", "Deactivated",
       "Deactivated", "Deactivated"};
   EXPECT_EQ(store_.AssignmentLabels, labels);
@@ -101,6 +101,23 @@ TEST_F(ProfileStoreTest, ItemCountRules) {
     EXPECT_EQ(store_.CurrentProfileIndex, c.index) << "count " << c.count;
     EXPECT_EQ(store_.SettingsFilePath, File("config" + std::to_string(c.index) + ".bin"));
     EXPECT_TRUE(SameRecord(record_, marker)) << "count " << c.count;
+  }
+}
+
+TEST_F(ProfileStoreTest, UnreadableLabelFilesGiveTheDefaultLabels) {
+  std::string utf16be_without_mark;
+  for (char c : std::string("[Setting-EN]\nItem1=Mine\n")) utf16be_without_mark += std::string{'\0', c};
+  const std::vector<std::string> unreadable = {utf16be_without_mark, std::string("\x01\x02\xff\x00garbage", 12)};
+  store_.LoadCurrentProfile();
+  for (const std::string& content : unreadable) {
+    WriteText(File("str0.ini"), content);
+    store_.LoadProblems.clear();
+    TraceCapture trace;
+    store_.ReadProfileIni(File("str0.ini"));
+    EXPECT_EQ(store_.AssignmentLabels[0], "Click");
+    EXPECT_EQ(store_.AssignmentLabels[2], "Scroll ");  // the trailing blank survives
+    EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("str0.ini")});
+    EXPECT_TRUE(trace.Contains("Label file unreadable, default labels used: "));
   }
 }
 
