@@ -28,9 +28,6 @@ if(TARGET quellmark_gui)
   add_library(quellmark_backends STATIC
     ${CMAKE_CURRENT_LIST_DIR}/device_backend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/device_backend.h)
-  # The emulator's headers use Qt's keywords as names.
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/device_backend.cpp
-                              PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
   target_link_libraries(quellmark_backends PUBLIC quellmark_gui quellmark_emulator
                         quellmark_platform_linux)
 

@@ -44,7 +44,7 @@ FirmwareState FactoryFirmwareState() {
       {0x01, 0x00, 0xF7, 0x00}, {0x01, 0x00, 0xF8, 0x00},
   };
   FirmwareState state;
-  for (FirmwareSlot& slot : state.slots) {
+  for (FirmwareSlot& slot : state.slot_memory) {
     // Out of the factory the mouse holds the same page the program starts every upload from.
     std::copy(ConfigTemplate.begin(), ConfigTemplate.end(), slot.config.begin());
     for (size_t entry = 0; entry < 16; ++entry)
@@ -58,7 +58,7 @@ std::string FormatFirmwareState(const FirmwareState& state) {
   out += "active_slot " + std::to_string(state.active_slot) + "\n";
   out += "function_option " + std::to_string(state.function_option) + "\n";
   for (int slot = 0; slot < kFirmwareSlots; ++slot) {
-    const FirmwareSlot& s = state.slots[slot];
+    const FirmwareSlot& s = state.slot_memory[slot];
     const std::string prefix = "slot " + std::to_string(slot) + " ";
     out += prefix + "report_rate " + std::to_string(s.report_rate) + "\n";
     out += prefix + "config " + Hex(s.config) + "\n";
@@ -125,7 +125,7 @@ bool ParseLine(const std::vector<std::string_view>& w, FirmwareState* state) {
   }
   if (w.size() == 4 && w[0] == "slot") {
     if (!ParseNumber(w[1], kFirmwareSlots - 1, &a)) return false;
-    FirmwareSlot& slot = state->slots[a];
+    FirmwareSlot& slot = state->slot_memory[a];
     if (w[2] == "report_rate") {
       if (!ParseNumber(w[3], 255, &b) || !ValidReportRate(static_cast<uint8_t>(b))) return false;
       slot.report_rate = static_cast<uint8_t>(b);
@@ -224,7 +224,7 @@ void MouseFirmware::HandleCommand(std::span<const uint8_t, 8> command) {
       break;
     case 0x03:
       if (arg1 < kFirmwareSlots && ValidReportRate(arg2)) {
-        state_.slots[arg1].report_rate = arg2;
+        state_.slot_memory[arg1].report_rate = arg2;
         Autosave();
         return;
       }
@@ -257,13 +257,13 @@ void MouseFirmware::AnswerRead(std::span<const uint8_t, 8> command) {
       answer_[1] = state_.active_slot;
       break;
     case 0x83:
-      if (arg1 < kFirmwareSlots) answer_[2] = state_.slots[arg1].report_rate;
+      if (arg1 < kFirmwareSlots) answer_[2] = state_.slot_memory[arg1].report_rate;
       break;
     case 0x8C:
-      if (arg1 < kFirmwareSlots) page = &state_.slots[arg1].config;
+      if (arg1 < kFirmwareSlots) page = &state_.slot_memory[arg1].config;
       break;
     case 0x8D:
-      if (arg1 < kFirmwareSlots) page = &state_.slots[arg1].buttons;
+      if (arg1 < kFirmwareSlots) page = &state_.slot_memory[arg1].buttons;
       break;
     case 0x8F:
       if (arg1 >= 1 && arg1 <= kFirmwareMacros) page = &state_.macros[arg1 - 1];
@@ -335,8 +335,8 @@ bool MouseFirmware::WriteOutput(uint64_t generation, int interface, std::span<co
 void MouseFirmware::CommitWrite() {
   FirmwarePage* page = nullptr;
   switch (pending_.code) {
-    case 0x0C: page = &state_.slots[pending_.arg].config; break;
-    case 0x0D: page = &state_.slots[pending_.arg].buttons; break;
+    case 0x0C: page = &state_.slot_memory[pending_.arg].config; break;
+    case 0x0D: page = &state_.slot_memory[pending_.arg].buttons; break;
     case 0x0F: page = &state_.macros[pending_.arg - 1]; break;
     default: break;
   }

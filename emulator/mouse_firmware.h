@@ -33,7 +33,7 @@ struct FirmwareSlot {
 };
 
 struct FirmwareState {
-  std::array<FirmwareSlot, kFirmwareSlots> slots{};
+  std::array<FirmwareSlot, kFirmwareSlots> slot_memory{};
   std::array<FirmwarePage, kFirmwareMacros> macros{};  // macro numbers 1..12
   uint8_t active_slot = 0;
   uint8_t function_option = 0;

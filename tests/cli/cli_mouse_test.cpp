@@ -67,11 +67,11 @@ TEST_F(CliMouseTest, ImageIsWhatApplyPutIntoTheMouse) {
   const CliResult image = cli_.Run({"image", Settings()});
   ASSERT_EQ(image.code, kCliOk) << image.err;
 
-  std::string want = "config=" + HexOf(state.slots[0].config) + "\nbuttons=" + HexOf(state.slots[0].buttons) + "\n";
+  std::string want = "config=" + HexOf(state.slot_memory[0].config) + "\nbuttons=" + HexOf(state.slot_memory[0].buttons) + "\n";
   for (int n = 0; n < kFirmwareMacros; ++n)
     want += "macro" + std::to_string(n + 1) + "=" + HexOf(state.macros[n]) + "\n";
   EXPECT_EQ(image.out, want);
-  EXPECT_EQ(state.slots[0].report_rate, 2);
+  EXPECT_EQ(state.slot_memory[0].report_rate, 2);
   EXPECT_EQ(state.active_slot, 0);
 }
 

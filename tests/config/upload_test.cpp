@@ -90,10 +90,10 @@ TEST_F(UploadTest, MouseMemoryEqualsTheBuiltImageAndTheProfileIsSaved) {
 
   const FirmwareState state = mouse.Firmware().State();
   EXPECT_EQ(state.active_slot, 0);
-  EXPECT_EQ(state.slots[0].report_rate, 4);
-  EXPECT_TRUE(std::equal(state.slots[0].config.begin(), state.slots[0].config.end(),
+  EXPECT_EQ(state.slot_memory[0].report_rate, 4);
+  EXPECT_TRUE(std::equal(state.slot_memory[0].config.begin(), state.slot_memory[0].config.end(),
                          image.ConfigPages[0].begin()));
-  EXPECT_TRUE(std::equal(state.slots[0].buttons.begin(), state.slots[0].buttons.end(),
+  EXPECT_TRUE(std::equal(state.slot_memory[0].buttons.begin(), state.slot_memory[0].buttons.end(),
                          image.ButtonPage.begin()));
   for (int n = 0; n < kMacroSlotCount; ++n) {
     EXPECT_EQ(std::memcmp(state.macros[n].data(), record.MacroSlots[n], 128), 0) << "macro " << n;

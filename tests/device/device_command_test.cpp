@@ -115,7 +115,7 @@ TEST_F(CommandTest, WriteOfAShortBufferPadsTheLastBlockWithZeros) {
 
 TEST_F(CommandTest, ReadTakesTheAnswerThenTheAnnouncedBlocksWith50msPauses) {
   FirmwareState state = firmware().State();
-  std::iota(state.slots[2].config.begin(), state.slots[2].config.end(), uint8_t{0x10});
+  std::iota(state.slot_memory[2].config.begin(), state.slot_memory[2].config.end(), uint8_t{0x10});
   firmware().SetState(state);
 
   Bytes buffer(140, 0);
@@ -130,7 +130,7 @@ TEST_F(CommandTest, ReadTakesTheAnswerThenTheAnnouncedBlocksWith50msPauses) {
   EXPECT_EQ(command[0], 0x8C);
   EXPECT_EQ(command[1], 2);
   EXPECT_EQ(command[2], 0x80);
-  EXPECT_TRUE(std::equal(state.slots[2].config.begin(), state.slots[2].config.end(), buffer.begin()));
+  EXPECT_TRUE(std::equal(state.slot_memory[2].config.begin(), state.slot_memory[2].config.end(), buffer.begin()));
   EXPECT_EQ(buffer[128], 0);
   const auto reads = Transfers(TransferKind::kInputRead);
   EXPECT_EQ(reads[1].time - reads[0].time, milliseconds(50));
@@ -163,7 +163,7 @@ TEST_F(CommandTest, AnnouncedLengthBeyondTheBufferIsClamped) {
   EXPECT_TRUE(SendCommandWithBlocks(link, command, buffer));
   EXPECT_EQ(command[2], 255);
   EXPECT_EQ(Transfers(TransferKind::kInputRead).size(), 4u);  // every announced block is taken
-  const auto page = firmware().State().slots[0].config;
+  const auto page = firmware().State().slot_memory[0].config;
   EXPECT_TRUE(std::equal(page.begin(), page.end(), buffer.begin()));
 
   uint8_t announced = 0;
@@ -217,7 +217,7 @@ TEST_F(CommandTest, ShortBlockReportsLeaveTheRestOfTheBlockZero) {
   Bytes buffer(128, 0x77);
   DeviceCommand command = DeviceCommand::Make(kReadConfigPage, 0, 0);
   EXPECT_TRUE(SendCommandWithBlocks(link, command, buffer));
-  const auto page = firmware().State().slots[0].config;
+  const auto page = firmware().State().slot_memory[0].config;
   EXPECT_TRUE(std::equal(page.begin(), page.begin() + 9, buffer.begin()));
   EXPECT_TRUE(std::all_of(buffer.begin() + 9, buffer.begin() + 64, [](uint8_t b) { return b == 0; }));
   EXPECT_TRUE(std::equal(page.begin() + 64, page.begin() + 73, buffer.begin() + 64));
@@ -229,7 +229,7 @@ TEST_F(CommandTest, StaleReportsOnTheCommandCollectionAreDiscardedBeforeARead) {
   Bytes buffer(128, 0);
   DeviceCommand command = DeviceCommand::Make(kReadConfigPage, 0, 0);
   EXPECT_TRUE(SendCommandWithBlocks(link, command, buffer));
-  const auto page = firmware().State().slots[0].config;
+  const auto page = firmware().State().slot_memory[0].config;
   EXPECT_TRUE(std::equal(page.begin(), page.end(), buffer.begin()));
 }
 
@@ -277,9 +277,9 @@ TEST_F(CommandTest, UploadShapedSequenceArrivesInOrderWithItsPauses) {
 
   EXPECT_EQ(emulator.Clock().Now() - start, milliseconds(3512));
   const FirmwareState state = firmware().State();
-  EXPECT_EQ(state.slots[0].config, config);
-  EXPECT_EQ(state.slots[0].buttons, buttons);
-  EXPECT_EQ(state.slots[0].report_rate, 4);
+  EXPECT_EQ(state.slot_memory[0].config, config);
+  EXPECT_EQ(state.slot_memory[0].buttons, buttons);
+  EXPECT_EQ(state.slot_memory[0].report_rate, 4);
   EXPECT_EQ(state.macros, macros);
   EXPECT_EQ(firmware().BadChecksums(), 0);
 

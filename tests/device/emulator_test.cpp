@@ -52,9 +52,9 @@ TEST(Emulator, MemoryLivesInTheStateFile) {
   MouseEmulator reloaded;
   ASSERT_TRUE(reloaded.UseStateFile(file));
   const FirmwareState state = reloaded.Firmware().State();
-  EXPECT_EQ(state.slots[2].report_rate, 8);
+  EXPECT_EQ(state.slot_memory[2].report_rate, 8);
   EXPECT_EQ(state.macros[11], macro);
-  EXPECT_EQ(state.slots[0].config, FactoryFirmwareState().slots[0].config);
+  EXPECT_EQ(state.slot_memory[0].config, FactoryFirmwareState().slot_memory[0].config);
 }
 
 TEST(Emulator, AMalformedStateFileIsRefusedAndLeftAlone) {
@@ -115,7 +115,7 @@ TEST(Emulator, RealTimeAnswersArriveLateOrNever) {
 
   emulator.Firmware().SetFaults({.answer_delay = std::chrono::milliseconds(20)});
   EXPECT_TRUE(ReadConfigPage(link, 0, page, &announced));
-  EXPECT_EQ(page, emulator.Firmware().State().slots[0].config);
+  EXPECT_EQ(page, emulator.Firmware().State().slot_memory[0].config);
 
   emulator.Firmware().SetFaults({.blocks_sent = 1});
   EXPECT_FALSE(ReadConfigPage(link, 0, page, &announced));

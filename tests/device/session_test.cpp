@@ -30,7 +30,7 @@ class SessionTest : public ::testing::Test {
     std::copy(std::begin(stages), std::end(stages), applied.StageDpi);
     FirmwareState state = emulator.Firmware().State();
     state.active_slot = 3;
-    state.slots[3].config.fill(0x33);
+    state.slot_memory[3].config.fill(0x33);
     emulator.Firmware().SetState(state);
   }
 
@@ -216,14 +216,14 @@ TEST_F(SessionTest, StageNoticeStoresTheReadBackIntoTheImage) {
   Start();
   session->OnDeviceEvent(1, 2);
   EXPECT_EQ(image.ImageSlot, 3);
-  EXPECT_EQ(image.ConfigPages[0], emulator.Firmware().State().slots[3].config);
+  EXPECT_EQ(image.ConfigPages[0], emulator.Firmware().State().slot_memory[3].config);
 
   // Stage 4 reads the page of the slot read last, without asking for the slot again.
   FirmwareState state = emulator.Firmware().State();
-  state.slots[3].config.fill(0x44);
+  state.slot_memory[3].config.fill(0x44);
   emulator.Firmware().SetState(state);
   session->OnDeviceEvent(1, 4);
-  EXPECT_EQ(image.ConfigPages[0], state.slots[3].config);
+  EXPECT_EQ(image.ConfigPages[0], state.slot_memory[3].config);
 }
 
 TEST_F(SessionTest, StageNoticeWithoutAMouseSendsNothing) {

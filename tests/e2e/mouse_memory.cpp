@@ -30,11 +30,11 @@ bool MouseHolds(const std::filesystem::path& state_file, const ProfileSettings& 
   }
   const auto config = BuildConfigPage(record);
   const auto buttons = BuildButtonPage(record);
-  if (!std::equal(config.begin(), config.end(), state.slots[0].config.begin())) {
+  if (!std::equal(config.begin(), config.end(), state.slot_memory[0].config.begin())) {
     *why = "configuration page of slot 0 differs";
     return false;
   }
-  if (!std::equal(buttons.begin(), buttons.end(), state.slots[0].buttons.begin())) {
+  if (!std::equal(buttons.begin(), buttons.end(), state.slot_memory[0].buttons.begin())) {
     *why = "button page of slot 0 differs";
     return false;
   }

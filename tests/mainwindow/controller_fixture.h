@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "app/main_window_controller.h"
-#include "tests/mainwindow/emulator_include.h"
+#include "emulator/mouse_emulator.h"
 #include "platform/pointer_settings.h"
 #include "tests/mainwindow/program_fixture.h"
 

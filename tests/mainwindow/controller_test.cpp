@@ -28,9 +28,6 @@
 #include "store/profile_store.h"
 #include "tests/mainwindow/controller_fixture.h"
 
-// This file declares no signals or slots; the emulator's state has a member named `slots`.
-#undef slots
-
 namespace qm {
 namespace {
 
@@ -98,8 +95,8 @@ TEST_F(ControllerTest, ApplyWritesTheMouseSavesTheProfileAndTakesTheAppliedCopy)
   EXPECT_EQ(StoredRecord(fx_.Folder().File("config0.bin")).SensitivityX, 8);
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item5", "", fx_.Folder().File("str0.ini")), "Mute");
   const FirmwareState memory = fx_.Emulator().Firmware().State();
-  EXPECT_EQ(memory.slots[0].config, BuildConfigPage(Live()));
-  EXPECT_EQ(memory.slots[0].buttons, BuildButtonPage(Live()));
+  EXPECT_EQ(memory.slot_memory[0].config, BuildConfigPage(Live()));
+  EXPECT_EQ(memory.slot_memory[0].buttons, BuildButtonPage(Live()));
   EXPECT_EQ(fx_.Pointer().applied, 2);
   EXPECT_TRUE(Window().ControlButton(Control::kApply)->isEnabled());
   EXPECT_EQ(Window().AxisPanelCollapsed(), 0);  // the window stays as it was
@@ -485,7 +482,7 @@ TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros
   EXPECT_TRUE(SameRecord(Applied(), Live()));
   EXPECT_EQ(controller.Editing().AppliedLabels()[0], ProgramFixture::DefaultLabel(0));
   EXPECT_EQ(Window().RowLabel(0)->Caption().toStdString(), ProgramFixture::DefaultLabel(0));
-  EXPECT_EQ(fx_.Emulator().Firmware().State().slots[0].config, BuildConfigPage(Live()));
+  EXPECT_EQ(fx_.Emulator().Firmware().State().slot_memory[0].config, BuildConfigPage(Live()));
   EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kTopView);
   EXPECT_EQ(Window().AssignPanelCollapsed(), 1);
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", fx_.Folder().File("str0.ini")),

@@ -271,7 +271,7 @@ TEST_F(EditingSessionTest, ResetWithTheMouseUploadsSavesAndApplies) {
   EXPECT_EQ(session_.AppliedLabels(), store_.AssignmentLabels);
   EXPECT_EQ(ReadBytes(File("config5.bin")), SettingsFileBytes(expected, 1));
   const FirmwareState state = mouse_.Firmware().State();
-  EXPECT_TRUE(std::equal(state.slots[0].buttons.begin(), state.slots[0].buttons.end(),
+  EXPECT_TRUE(std::equal(state.slot_memory[0].buttons.begin(), state.slot_memory[0].buttons.end(),
                          BuildButtonPage(expected).begin()));
   EXPECT_EQ(std::memcmp(state.macros[11].data(), expected.MacroSlots[11], 128), 0);
   EXPECT_EQ(pointer_.calls.size(), 4u);
@@ -357,7 +357,7 @@ TEST_F(EditingSessionTest, ApplyUploadsSavesAndOnlyThenMarksApplied) {
   }));
   EXPECT_NE(session_.Applied().SensitivityX, 11);
   ASSERT_TRUE(pending_job());
-  EXPECT_EQ(mouse_.Firmware().State().slots[0].config, BuildConfigPage(record_));
+  EXPECT_EQ(mouse_.Firmware().State().slot_memory[0].config, BuildConfigPage(record_));
   EXPECT_EQ(ReadBytes(File("config0.bin")), SettingsFileBytes(record_, 1));
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("str0.ini")), "edited");
   EXPECT_TRUE(pointer_.calls.empty());

@@ -253,7 +253,7 @@ TEST_F(HidrawOverFuse, UploadShapedTransferArrivesByteExactAndReadsBack) {
   firmware_.ClearLog();
   ASSERT_TRUE(SendCommandWithBlocks(link, write, buffer));
 
-  EXPECT_TRUE(std::equal(page.begin(), page.end(), firmware_.State().slots[0].config.begin()));
+  EXPECT_TRUE(std::equal(page.begin(), page.end(), firmware_.State().slot_memory[0].config.begin()));
   const auto transfers = HostTransfers();
   ASSERT_EQ(transfers.size(), 3u);
   EXPECT_EQ(transfers[0].first, TransferKind::kSetFeature);
@@ -278,7 +278,7 @@ TEST_F(HidrawOverFuse, StaleInputIsDrainedBeforeAReadCommand) {
   ASSERT_EQ(DiscoverDevice(link), 1);
   FirmwareState state = firmware_.State();
   const Bytes page = Page(0x40);
-  std::copy(page.begin(), page.end(), state.slots[0].config.begin());
+  std::copy(page.begin(), page.end(), state.slot_memory[0].config.begin());
   firmware_.SetState(state);
 
   // An answer block left over from an aborted transfer is waiting on the command node.
