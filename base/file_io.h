@@ -18,7 +18,10 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
 // Writes bytes to path atomically (temporary file + rename; the old file stays intact on any
 // failure). Creates the file when missing (its folder must exist). The replaced file keeps its
 // permissions and, where allowed, its owner; a symbolic link is written through, not replaced.
-// Returns false and sets errno_out (if given) on failure; no temporary file is left behind.
+// On success the content and the folder entry have both been synced to the disk. Returns false,
+// sets errno_out (if given) and writes a trace line on failure; no temporary file is left behind
+// (the temporary's name is in base/temporary_files.h). A failure to sync the folder comes after
+// the rename: the file then holds the new bytes, which a power loss may still undo.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      int* errno_out = nullptr);
 

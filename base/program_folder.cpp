@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <system_error>
+
+#include "base/executable_path.h"
 
 namespace qm {
 namespace {
 
 std::filesystem::path& FolderStorage() {
   static std::filesystem::path folder = [] {
+    if (std::optional<std::filesystem::path> exe = RunningExecutablePath()) return exe->parent_path();
     std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::filesystem::current_path(error);
-    return exe.parent_path();
+    return std::filesystem::current_path(error);
   }();
   return folder;
 }

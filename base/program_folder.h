@@ -7,7 +7,7 @@
 
 namespace qm {
 
-// The executable's folder (from /proc/self/exe), unless overridden with SetProgramFolder.
+// The executable's folder (as the operating system reports it), unless overridden with SetProgramFolder.
 const std::filesystem::path& ProgramFolder();
 
 // Points the program folder elsewhere (tests run on a copy of the built program folder).
