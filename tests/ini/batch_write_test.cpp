@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -155,26 +154,23 @@ TEST(IniBatchWrite, RandomBatchesMatchTheSingleCalls) {
   }
 }
 
-ino_t Inode(const std::filesystem::path& file) {
-  struct stat info {};
-  ::stat(file.c_str(), &info);
-  return info.st_ino;
-}
-
 TEST(IniBatchWrite, WritesNothingWhenNothingChanges) {
   TempFolder folder;
   const auto file = folder / "record.ini";
   const std::string text = "[A]\nx=1\n[S]\nA=1\nB=2\n";
   WriteText(file, text);
-  const ino_t before = Inode(file);  // every rewrite renames a new file over the old one
-  const std::vector<IniKeyWrite> same = {{"A", "1"}, {"b", "2"}};
-  EXPECT_TRUE(WritePrivateProfileKeys("S", same, file));
-  // Steps that change the file and undo it again: the section deleted and written anew last.
-  EXPECT_TRUE(ReplacePrivateProfileSection("S", same, file));
+  // Every rewrite renames a new file over the old one. A second name for the original file keeps
+  // it alive, so a rewritten file can never come back under the same identity.
+  const auto witness = folder / "witness";
+  std::filesystem::create_hard_link(file, witness);
+  EXPECT_TRUE(WritePrivateProfileKeys("S", std::vector<IniKeyWrite>{{"A", "1"}, {"b", "2"}}, file));
+  // Steps that change the file and undo it again: the section deleted and written anew, with
+  // its keys spelled as the file spells them (a replaced section takes the names it is given).
+  EXPECT_TRUE(ReplacePrivateProfileSection("S", std::vector<IniKeyWrite>{{"A", "1"}, {"B", "2"}}, file));
   EXPECT_TRUE(WritePrivateProfileKeys("S", std::vector<IniKeyWrite>{{"B", std::nullopt}, {"B", "2"}},
                                       file));
   EXPECT_TRUE(WritePrivateProfileKeys("S", {}, file));
-  EXPECT_EQ(Inode(file), before);
+  EXPECT_TRUE(std::filesystem::equivalent(file, witness)) << "the file was rewritten";
   EXPECT_EQ(ReadText(file), text);
 
   const auto missing = folder / "missing.ini";
