@@ -3,6 +3,8 @@
 // in this order, each on its own: one that fails does not stop the next. Each returns false when
 // the desktop did not take the value (no such setting, no connection to it, a refused write); the
 // caller traces that and goes on. Values arrive already mapped to the system's units.
+// Called on the UI thread only: an implementation may keep a connection to the desktop that is
+// not safe to share between threads, and needs no locking of its own.
 namespace qm {
 
 class PointerSettings {

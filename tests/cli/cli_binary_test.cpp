@@ -13,28 +13,28 @@ namespace qm::test {
 namespace {
 
 TEST(CliBinary, ApplyThenReadConfigThroughTheProgram) {
-  TempDir dir;
+  TempFolder dir;
   ProfileSettings record{};
   ResetSettings(record);
   record.StageDpi[0] = 200;
   record.StageColor[0][1] = 0x42;
   WriteSettings(dir.File("p.bin"), record);
 
-  CliResult r = RunBinary({"--emulator=mouse.state", "apply", "p.bin"}, dir.Path());
+  CliResult r = RunBinary({"--emulator=mouse.state", "apply", "p.bin"}, dir.path());
   EXPECT_EQ(r.code, kCliOk) << r.err;
   EXPECT_EQ(r.out, "");
   // No display and GLib's memory store here: every desktop setting is refused, as a warning.
   for (const std::string& line : Lines(r.err))
     EXPECT_EQ(line.rfind("quellmark-cli: warning: the desktop did not take the ", 0), 0u) << line;
 
-  r = RunBinary({"read-config", "--emulator=mouse.state"}, dir.Path());
+  r = RunBinary({"read-config", "--emulator=mouse.state"}, dir.path());
   EXPECT_EQ(r.code, kCliOk) << r.err;
   EXPECT_EQ(r.out, "slot=0\nconfig=" + HexOf(BuildConfigPage(record)) + "\n");
-  EXPECT_EQ(dir.Names(), (std::set<std::string>{"p.bin", "mouse.state", "stdout.txt", "stderr.txt"}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"mouse.state", "p.bin", "stderr.txt", "stdout.txt"}));
 }
 
 TEST(CliBinary, ExitCodesAndOneLineErrors) {
-  TempDir dir;
+  TempFolder dir;
   const struct {
     std::vector<std::string> args;
     int code;
@@ -48,7 +48,7 @@ TEST(CliBinary, ExitCodesAndOneLineErrors) {
       {{}, kCliUsage},
   };
   for (const auto& c : cases) {
-    const CliResult r = RunBinary(c.args, dir.Path());
+    const CliResult r = RunBinary(c.args, dir.path());
     EXPECT_EQ(r.code, c.code) << (c.args.empty() ? "" : c.args[0]);
     if (c.code == kCliOk)
       EXPECT_EQ(r.err, "");
@@ -58,8 +58,8 @@ TEST(CliBinary, ExitCodesAndOneLineErrors) {
 }
 
 TEST(CliBinary, EventsEndsCleanlyOnCtrlC) {
-  TempDir dir;
-  const pid_t pid = StartBinary({"--emulator=mouse.state", "events"}, dir.Path());
+  TempFolder dir;
+  const pid_t pid = StartBinary({"--emulator=mouse.state", "events"}, dir.path());
   ASSERT_GT(pid, 0);
   // The state file appears once the command has opened the mouse, after it armed its stop
   // request: from then on Ctrl-C ends the run instead of the process.
@@ -71,7 +71,7 @@ TEST(CliBinary, EventsEndsCleanlyOnCtrlC) {
     FAIL() << "the events command never opened the mouse";
   }
   kill(pid, SIGINT);
-  const CliResult r = CollectBinary(pid, dir.Path());
+  const CliResult r = CollectBinary(pid, dir.path());
   EXPECT_EQ(r.code, kCliOk) << r.err;
   EXPECT_EQ(r.out, "");
 }

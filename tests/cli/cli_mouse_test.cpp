@@ -39,7 +39,7 @@ class CliMouseTest : public ::testing::Test {
     return state;
   }
 
-  TempDir dir_;
+  TempFolder dir_;
   ProfileSettings record_{};
   InProcess cli_;
 };
@@ -49,7 +49,7 @@ TEST_F(CliMouseTest, ApplyThenReadConfigShowsThePageBuiltFromTheFile) {
   ASSERT_EQ(r.code, kCliOk) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");  // no terminal: no progress; the desktop took everything
-  EXPECT_EQ(cli_.desktop.calls, (std::vector<std::string>{"SetMouse 6 10 1", "SetMouseSpeed 8",
+  EXPECT_EQ(cli_.desktop.CallTexts(), (std::vector<std::string>{"SetMouse 6 10 1", "SetMouseSpeed 8",
                                                           "SetWheelScrollLines 7",
                                                           "SetDoubleClickTime 760"}));
 
@@ -58,7 +58,7 @@ TEST_F(CliMouseTest, ApplyThenReadConfigShowsThePageBuiltFromTheFile) {
   EXPECT_EQ(r.out, "slot=0\nconfig=" + HexOf(BuildConfigPage(record_)) + "\n");
 
   // Only the two files the test named: nothing else was written anywhere near them.
-  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"profile.bin", "mouse.state"}));
+  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"mouse.state", "profile.bin"}));
 }
 
 TEST_F(CliMouseTest, ImageIsWhatApplyPutIntoTheMouse) {

@@ -29,7 +29,7 @@ TEST(CliFrame, FillsTheChecksum) {
 }
 
 TEST(CliImage, PrintsThePagesAndTheSentPartOfEachMacroSlot) {
-  TempDir dir;
+  TempFolder dir;
   ProfileSettings record{};
   ResetSettings(record);
   record.ButtonType[0] = kFnMultimedia;
@@ -77,7 +77,7 @@ TEST(CliCompile, PrintsTheTwelveSlotsOfTheManagersPath) {
       {"[MacroName]\nMacroCount=0\n0=\n", {}},
       {"no ini text at all\n", {}},
   };
-  TempDir dir;
+  TempFolder dir;
   InProcess cli;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.store);
@@ -99,7 +99,7 @@ std::string CollectionLine(uint16_t page, uint16_t usage, int input, int output,
 }
 
 TEST(CliDescriptor, OneLinePerTopLevelCollection) {
-  TempDir dir;
+  TempFolder dir;
   InProcess cli;
   // A boot-protocol mouse: 3 buttons and padding, X and Y; no report IDs.
   WriteBytes(dir.File("boot"), {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0x05,
@@ -128,7 +128,7 @@ TEST(CliDescriptor, OneLinePerTopLevelCollection) {
 }
 
 TEST(CliFiles, BadInputIsOneLineAndExitOne) {
-  TempDir dir;
+  TempFolder dir;
   WriteBytes(dir.File("truncated"), {0x05, 0x01, 0x09, 0x02, 0xA1});
   WriteBytes(dir.File("unbalanced"), {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0xC0, 0xC0});
   WriteBytes(dir.File("empty"), {});
@@ -145,14 +145,14 @@ TEST(CliFiles, BadInputIsOneLineAndExitOne) {
       {{"descriptor", dir.File("empty").string()}, "declares no top-level collection"},
       {{"descriptor", dir.File("huge").string()}, "too large"},
       {{"descriptor", missing}, "No such file or directory"},
-      {{"descriptor", dir.Path().string()}, "Is a directory"},
+      {{"descriptor", dir.path().string()}, "Is a directory"},
       {{"image", dir.File("short.bin").string()}, "is 1790 bytes; a settings file has 1791"},
       {{"image", dir.File("long.bin").string()}, "is 1792 bytes; a settings file has 1791"},
       {{"image", dir.File("empty").string()}, "is 0 bytes"},
       {{"image", missing}, "No such file or directory"},
       {{"image", "/dev/null"}, "not a regular file"},
       {{"compile", missing}, "No such file or directory"},
-      {{"compile", dir.Path().string()}, "Is a directory"},
+      {{"compile", dir.path().string()}, "Is a directory"},
   };
   InProcess cli;
   for (const Case& c : cases) {

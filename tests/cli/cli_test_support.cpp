@@ -7,47 +7,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 extern char** environ;
 
 namespace qm::test {
-
-TempDir::TempDir() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("qm-cli-" + std::to_string(random()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::set<std::string> TempDir::Names() const {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteSettings(const std::filesystem::path& file, const ProfileSettings& record) {
   std::vector<uint8_t> bytes(1 + sizeof record, 1);
@@ -61,19 +24,6 @@ std::vector<std::string> Lines(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-bool RecordingDesktop::Record(const std::string& name, const std::string& values) {
-  calls.push_back(name + " " + values);
-  return refuse.count(name) == 0;
-}
-bool RecordingDesktop::SetMouse(int t1, int t2, int level) {
-  return Record("SetMouse", std::to_string(t1) + " " + std::to_string(t2) + " " + std::to_string(level));
-}
-bool RecordingDesktop::SetMouseSpeed(int speed) { return Record("SetMouseSpeed", std::to_string(speed)); }
-bool RecordingDesktop::SetWheelScrollLines(int lines) {
-  return Record("SetWheelScrollLines", std::to_string(lines));
-}
-bool RecordingDesktop::SetDoubleClickTime(int ms) { return Record("SetDoubleClickTime", std::to_string(ms)); }
 
 CliResult InProcess::Run(const std::vector<std::string>& args) {
   out.str({});

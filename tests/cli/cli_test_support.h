@@ -4,54 +4,21 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
 #include "config/profile_settings.h"
-#include "platform/pointer_settings.h"
+#include "tests/support/recording_pointer_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm::test {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path File(const std::string& name) const { return path_ / name; }
-  // Names of the files in the folder, sorted.
-  std::set<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-};
-
-void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
-void WriteText(const std::filesystem::path& file, const std::string& text);
-std::string ReadText(const std::filesystem::path& file);
 // A settings file: byte 1, then the record.
 void WriteSettings(const std::filesystem::path& file, const ProfileSettings& record);
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
-
-// Records the four desktop calls; the ones named in `refuse` report failure.
-class RecordingDesktop final : public PointerSettings {
- public:
-  bool SetMouse(int t1, int t2, int level) override;
-  bool SetMouseSpeed(int speed) override;
-  bool SetWheelScrollLines(int lines) override;
-  bool SetDoubleClickTime(int ms) override;
-
-  std::vector<std::string> calls;  // "SetMouse 6 10 1", ...
-  std::set<std::string> refuse;    // "SetMouse", "SetMouseSpeed", ...
-
- private:
-  bool Record(const std::string& name, const std::string& values);
-};
 
 struct CliResult {
   int code = -1;
@@ -63,7 +30,7 @@ struct CliResult {
 struct InProcess {
   std::ostringstream out;
   std::ostringstream err;
-  RecordingDesktop desktop;
+  RecordingPointerSettings desktop;
   CliContext context{out, err};
   InProcess() {
     context.virtual_time = true;

@@ -18,8 +18,12 @@
 #include <X11/Xlib.h>
 #include <gio/gio.h>
 
+#include "tests/support/temp_folder.h"
+
 namespace qm {
 namespace {
+
+using test::TempFolder;
 
 // Xvfb on a display it picks itself (-displayfd), stopped with the object.
 class Xvfb {
@@ -100,21 +104,14 @@ TEST(LinuxPointerSettingsTest, NoDisplayIsAFailure) {
 class GSettingsKeyfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-gsettings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     // Read by GLib on first use; every test runs in its own process.
     setenv("GSETTINGS_BACKEND", "keyfile", 1);
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
     GSettingsSchema* schema =
         source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.peripherals.mouse", TRUE) : nullptr;
     if (schema == nullptr) GTEST_SKIP() << "gsettings-desktop-schemas is not installed";
     g_settings_schema_unref(schema);
-  }
-  void TearDown() override {
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
   }
 
   std::string Keyfile() const {
@@ -122,7 +119,7 @@ class GSettingsKeyfileTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_;
 };
 
 TEST_F(GSettingsKeyfileTest, SpeedAndDoubleClickAreStored) {

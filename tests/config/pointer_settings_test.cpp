@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/trace.h"
-#include "recording_pointer_settings.h"
+#include "tests/support/recording_pointer_settings.h"
 
 namespace qm {
 namespace {

@@ -13,7 +13,7 @@ namespace {
 
 using qm_test::AgeFile;
 using qm_test::Solid;
-using qm_test::TempProgramFolder;
+using qm_test::SkinProgramFolder;
 
 QRgb DrawnPixel(const char* path) {
   QImage canvas = Solid(2, 2, QColor(0, 0, 0), QImage::Format_RGB32);
@@ -32,7 +32,7 @@ class SkinCache : public ::testing::Test {
     qm::SetSkinImageCacheEnabled(true);
     qm::ClearSkinImageCache();
   }
-  TempProgramFolder folder_;
+  SkinProgramFolder folder_;
 };
 
 TEST_F(SkinCache, UnchangedFileIsDecodedOnce) {

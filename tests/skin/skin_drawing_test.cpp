@@ -11,7 +11,7 @@
 namespace {
 
 using qm_test::Solid;
-using qm_test::TempProgramFolder;
+using qm_test::SkinProgramFolder;
 
 constexpr QRgb kBackground = 0xFF0A141E;  // red 10, green 20, blue 30
 
@@ -20,7 +20,7 @@ QImage Canvas(int w = 6, int h = 4) { return Solid(w, h, QColor::fromRgb(kBackgr
 class SkinDrawing : public ::testing::Test {
  protected:
   void SetUp() override { qm::ClearSkinImageCache(); }
-  TempProgramFolder folder_;
+  SkinProgramFolder folder_;
 };
 
 TEST_F(SkinDrawing, HalfTransparentPixelIsPremultipliedWithFloorAndBlendedSourceOver) {

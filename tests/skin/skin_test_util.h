@@ -1,6 +1,5 @@
 #pragma once
 // A throw-away program folder with a Skins/ tree, and small image helpers for the skin tests.
-#include "base/program_folder.h"
 
 #include <QColor>
 #include <QImage>
@@ -16,36 +15,23 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "tests/support/temp_program_folder.h"
+
 namespace qm_test {
 
-class TempProgramFolder {
+// A temporary program folder with an empty Skins/ tree.
+class SkinProgramFolder : public qm::test::TempProgramFolder {
  public:
-  TempProgramFolder() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("qm_skin_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    std::filesystem::create_directories(root_ / "Skins");
-    previous_ = qm::ProgramFolder();
-    qm::SetProgramFolder(root_);
-  }
-  ~TempProgramFolder() {
-    qm::SetProgramFolder(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  std::filesystem::path Skin(const std::string& relative) const { return root_ / "Skins" / relative; }
+  SkinProgramFolder() { std::filesystem::create_directories(path() / "Skins"); }
+  std::filesystem::path Skin(const std::string& relative) const { return path() / "Skins" / relative; }
 
   // Writes `image` as a PNG under Skins/ (with or without alpha, as the format says).
   std::filesystem::path Write(const std::string& relative, const QImage& image) const {
-    const std::filesystem::path path = Skin(relative);
-    std::filesystem::create_directories(path.parent_path());
-    EXPECT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
-    return path;
+    const std::filesystem::path file = Skin(relative);
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
+    return file;
   }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path root_;
-  std::filesystem::path previous_;
 };
 
 // A w x h image of one straight-alpha colour.

@@ -1,10 +1,11 @@
 #pragma once
 // Test support shared by the test folders: a fresh folder under the system's temporary folder,
-// removed with everything in it, and whole-file text reads and writes.
+// removed with everything in it, and whole-file reads and writes.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,11 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qm-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::perror("cannot create a temporary folder");
+      std::abort();
+    }
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code error;
@@ -54,6 +59,16 @@ inline std::string ReadText(const std::filesystem::path& file) {
 inline void WriteText(const std::filesystem::path& file, std::string_view text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Bytes of a UTF-16LE file with BOM holding text.

@@ -6,16 +6,7 @@
 
 namespace qm::test {
 
-FakeSysfs::FakeSysfs() {
-  char folder[] = "/tmp/qm-sysfs-XXXXXX";
-  if (::mkdtemp(folder) != nullptr) root_ = folder;
-  std::filesystem::create_directories(root_ / "class" / "hidraw");
-}
-
-FakeSysfs::~FakeSysfs() {
-  std::error_code ignored;
-  if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
-}
+FakeSysfs::FakeSysfs() { std::filesystem::create_directories(Root() / "class" / "hidraw"); }
 
 void FakeSysfs::AddNode(const std::string& name, uint16_t vendor_id, uint16_t product_id,
                         std::span<const uint8_t> descriptor, const std::string& hid_name) {
@@ -30,7 +21,7 @@ void FakeSysfs::AddNode(const std::string& name, uint16_t vendor_id, uint16_t pr
 
 void FakeSysfs::AddRawNode(const std::string& name, const std::string& uevent,
                            std::span<const uint8_t> descriptor) {
-  const std::filesystem::path device = root_ / "class" / "hidraw" / name / "device";
+  const std::filesystem::path device = Root() / "class" / "hidraw" / name / "device";
   std::filesystem::create_directories(device);
   std::ofstream(device / "uevent", std::ios::binary) << uevent;
   std::ofstream(device / "report_descriptor", std::ios::binary)
@@ -40,7 +31,7 @@ void FakeSysfs::AddRawNode(const std::string& name, const std::string& uevent,
 
 void FakeSysfs::RemoveNode(const std::string& name) {
   std::error_code ignored;
-  std::filesystem::remove_all(root_ / "class" / "hidraw" / name, ignored);
+  std::filesystem::remove_all(Root() / "class" / "hidraw" / name, ignored);
 }
 
 }  // namespace qm::test

@@ -6,16 +6,17 @@
 #include <span>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace qm::test {
 
 class FakeSysfs {
  public:
   FakeSysfs();
-  ~FakeSysfs();
   FakeSysfs(const FakeSysfs&) = delete;
   FakeSysfs& operator=(const FakeSysfs&) = delete;
 
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return folder_.path(); }
 
   void AddNode(const std::string& name, uint16_t vendor_id, uint16_t product_id,
                std::span<const uint8_t> descriptor, const std::string& hid_name = "USB HID");
@@ -25,7 +26,7 @@ class FakeSysfs {
   void RemoveNode(const std::string& name);
 
  private:
-  std::filesystem::path root_;
+  TempFolder folder_;
 };
 
 }  // namespace qm::test

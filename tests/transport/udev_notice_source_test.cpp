@@ -5,11 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 
 #include "platform/linux/udev_device_notices.h"
+#include "tests/support/queue_poster.h"
 
 namespace qm::test {
 namespace {
@@ -48,41 +48,6 @@ class PipeFeed final : public NoticeFeed {
   std::deque<DeviceNotice> pending_;
 };
 
-// The UI thread's queue; the test thread runs the tasks.
-class QueuePoster final : public UiPoster {
- public:
-  void Post(std::function<void()> task) override {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-    changed_.notify_all();
-  }
-  // Waits until `count` tasks were posted in total.
-  void WaitPosted(size_t count) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return posted() >= count; });
-  }
-  // Waits until `count` tasks were posted in total, then runs the ones not run yet.
-  void RunUntil(size_t count) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return posted() >= count; });
-    while (!tasks_.empty()) {
-      auto task = std::move(tasks_.front());
-      tasks_.pop_front();
-      ++run_;
-      lock.unlock();
-      task();
-      lock.lock();
-    }
-  }
-
- private:
-  size_t posted() const { return run_ + tasks_.size(); }
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::function<void()>> tasks_;
-  size_t run_ = 0;
-};
-
 DeviceNotice Notice(uint32_t event, const char* name) {
   DeviceNotice notice;
   notice.event = event;
@@ -104,15 +69,15 @@ TEST(UdevNoticeSource, DeliversInOrderOnTheUiSideAndNothingAfterStop) {
   }));
   feed->Push(Notice(kDeviceArrival, "HID#VID_04D9&PID_A116#a"));
   feed->Push(Notice(kDeviceRemoveComplete, "HID#VID_04D9&PID_A116#b"));
-  ui.RunUntil(2);
+  ASSERT_TRUE(ui.RunUntil(2));
   EXPECT_EQ(seen, (std::vector<std::string>{"32768 HID#VID_04D9&PID_A116#a",
                                             "32772 HID#VID_04D9&PID_A116#b"}));
 
   // Posted before Stop, run after it: dropped.
   feed->Push(Notice(kDeviceArrival, "late"));
-  ui.WaitPosted(3);
+  ASSERT_TRUE(ui.WaitPosted(3));
   source.Stop();
-  ui.RunUntil(3);
+  ASSERT_TRUE(ui.RunUntil(3));
   source.Stop();  // twice is fine
   for (const std::string& s : seen) EXPECT_EQ(s.find("late"), std::string::npos);
 }

@@ -1,12 +1,16 @@
-// GoogleTest entry point for the skin tests: one QGuiApplication (fonts and painting) per run.
-#include <QGuiApplication>
+// GoogleTest entry point for the Qt tests: one QApplication for the whole run, with the skin
+// fonts' substitutions installed as the program installs them.
+#include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include "skin/skin_fonts.h"
 
 int main(int argc, char** argv) {
   // Also when ctest lists the tests, which happens without the tests' environment.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
+  qm::InstallFontSubstitutions();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
