@@ -16,7 +16,7 @@ namespace {
 // discovery opens, it never talks.
 class InertDevice final : public HidDevice {
  public:
-  explicit InertDevice(std::string path) : path(std::move(path)) {}
+  explicit InertDevice(std::string opened_path) : path(std::move(opened_path)) {}
   bool SetFeature(std::span<const uint8_t>) override { return Unexpected(); }
   bool GetFeature(std::span<uint8_t>) override { return Unexpected(); }
   bool WriteOutput(std::span<const uint8_t>) override { return Unexpected(); }
