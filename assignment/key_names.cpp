@@ -49,4 +49,12 @@ std::uint8_t KeyCodeOf(std::string_view name) {
   return 0;
 }
 
+std::string CapturedKeyName(std::uint8_t usage, std::string_view readable, unsigned number) {
+  if (const std::string_view name = KeyNameOf(usage); name != kNoKeyName) return std::string(name);
+  if (!readable.empty() && readable != kNoKeyName && KeyCodeOf(readable) == 0) {
+    return std::string(readable);
+  }
+  return "Key " + std::to_string(number);
+}
+
 }  // namespace qm

@@ -5,6 +5,7 @@
 // shares with the macro key table (macro/macro_keys.h) has the same code there.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -26,5 +27,11 @@ std::string_view KeyNameOf(std::uint8_t code);
 // The code of the row whose name equals `name` exactly (case-sensitive, whole text); 0 when no
 // row matches. Inverse of KeyNameOf on the table's rows.
 std::uint8_t KeyCodeOf(std::string_view name);
+
+// The name the key capture shows and hands back for a key whose HID usage is `usage`: the table's
+// name when the usage has a row. For any other key, `readable` (the desktop's name for it), or
+// "Key <number>" when that is empty or is the name of a row, so that a key without a row never
+// turns into another key's code.
+std::string CapturedKeyName(std::uint8_t usage, std::string_view readable, unsigned number);
 
 }  // namespace qm

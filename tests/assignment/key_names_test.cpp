@@ -70,6 +70,32 @@ TEST(KeyNames, NamesMatchWholeAndCaseSensitively) {
   for (const Case& c : cases) EXPECT_EQ(KeyCodeOf(c.name), c.code) << "'" << c.name << "'";
 }
 
+TEST(KeyNames, CapturedKeysWithoutARowNeverTakeAnotherKeysName) {
+  struct Case {
+    std::uint8_t usage;
+    const char* readable;
+    unsigned number;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0xE4, "Ctrl", 105, "Right Ctrl"},  // the usage decides, not the desktop's name
+      {0x58, "Enter", 104, "Num Enter"},
+      {0x64, "<", 94, "<"},               // no row: the desktop's name
+      {0x00, "Volume Up", 123, "Volume Up"},
+      {0x00, "=", 125, "Key 125"},        // would read back as the main block's "="
+      {0x00, "F5", 71, "Key 71"},
+      {0x00, "N/A", 9, "Key 9"},
+      {0x00, "", 200, "Key 200"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = CapturedKeyName(c.usage, c.readable, c.number);
+    EXPECT_EQ(shown, c.shown) << c.readable;
+    if (KeyNameOf(c.usage) == kNoKeyName) {
+      EXPECT_EQ(KeyCodeOf(shown), 0) << shown;
+    }
+  }
+}
+
 TEST(KeyNames, AgreeWithTheMacroKeyTableOnEverySharedName) {
   std::set<std::string_view> shared;
   for (const MacroKey& macro : MacroKeyTable()) {
