@@ -80,6 +80,9 @@ void AssignmentMenu::OnAssignmentCommand(int id) {
   AssignmentChoice choice;
   choice.command = id;
 
+  // Without the main window on the screen (the mouse went away meanwhile) no dialog opens.
+  if ((id == kCmdAssignKey || id == kCmdMacro) && !m_window.isVisible()) return;
+
   if (id == kCmdAssignKey) {
     CSingleDialog dialog(&m_window, m_usage);
     if (const std::uint8_t code = ButtonKeyOf(record, row); code != 0) {

@@ -12,6 +12,7 @@
 
 #include "ini/private_profile.h"
 #include "tests/e2e/button_page.h"
+#include "tests/e2e/keyboard_probe.h"
 #include "tests/e2e/mouse_memory.h"
 #include "tests/e2e/x11_session.h"
 #include "tests/macro/macro_test_files.h"
@@ -149,6 +150,9 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
   Click(MenuItem(OpenMenu(3), kAssignKeyEntry));
   unsigned long key_dialog = 0;
   const QPoint key_at = WaitForWindow(kKeyDialog, &key_dialog);
+  const std::string display = x_.Display().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return KeyboardHeldByAnotherClient(display); }, 15s))
+      << "the key capture dialog does not hold the keyboard";
   run_->Xdo({"key", "Control_R"});
   ASSERT_TRUE(WaitFor([&] {
     const QImage shot = run_->Grab(key_dialog);
@@ -162,6 +166,8 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
   SaveShot(key_dialog, "assignment-key-dialog.png");
   Click(key_at + kKeyOk);
   ASSERT_TRUE(WindowGone(kKeyDialog));
+  EXPECT_TRUE(WaitFor([&] { return !KeyboardHeldByAnotherClient(display); }, 15s))
+      << "the keyboard was not let go";
 
   // "Button 5" (row 6): the third stored macro, run in the middle mode.
   Click(MenuItem(OpenMenu(4), kMacroEntry));
