@@ -17,6 +17,7 @@
 #include "session/editing_session.h"
 #include "skin/bitmap_button.h"
 #include "skin/ex_menu.h"
+#include "skin/skin_message_box.h"
 
 namespace qm {
 namespace {
@@ -40,6 +41,7 @@ void AssignmentMenu::Open(int row) {
   if (IsLastClickButton(m_session.Record(), row)) {
     QMessageBox box(QMessageBox::Warning, Text(kSlotAttention), Text(kSlotLastClickGuard),
                     QMessageBox::Ok, &m_window);
+    ApplySkinLook(box);
     box.exec();
     m_window.ClearSelection();
     return;

@@ -7,6 +7,7 @@
 
 #include "assignwindows/window_hide_watcher.h"
 #include "skin/skin_image.h"
+#include "skin/skin_message_box.h"
 
 namespace qm {
 namespace {
@@ -25,6 +26,7 @@ CSkinDialog::CSkinDialog(QWidget* parent, const char* background, QSize fallback
   if (m_canvas.isNull()) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kMissingBackgroundCaption),
                     QString::fromLatin1(missing_text), QMessageBox::Ok, parent);
+    ApplySkinLook(box);
     box.exec();
     setFixedSize(fallback_size);
   } else {

@@ -40,8 +40,9 @@ constexpr int kMultimediaEntry = 9;
 constexpr int kAssignKeyEntry = 12;
 constexpr int kMacroEntry = 13;
 constexpr int kMuteEntry = 5;
-constexpr QSize kTopMenu{120 + 2 * kMenuBorder, 15 * kMenuItemHeight + 2 * kMenuBorder};
-constexpr QSize kMediaMenu{100 + 2 * kMenuBorder, 8 * kMenuItemHeight + 2 * kMenuBorder};
+// Menus are found by their height: their widths grow where a text would not fit the set width.
+constexpr QSize kTopMenu{0, 15 * kMenuItemHeight + 2 * kMenuBorder};
+constexpr QSize kMediaMenu{0, 8 * kMenuItemHeight + 2 * kMenuBorder};
 constexpr QSize kKeyDialog{384, 290};
 constexpr QSize kMacroDialog{398, 290};
 // Places inside the dialogs.
@@ -56,6 +57,7 @@ class AssignmentEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
+    ASSERT_TRUE(x_.StartTrayHost()) << "no tray selection";
     run_ = std::make_unique<ProgramRun>(std::filesystem::path(dir_.path().toStdString()),
                                         x_.Display());
     const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
@@ -70,13 +72,14 @@ class AssignmentEndToEnd : public ::testing::Test {
     return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
   }
 
-  // A shown window of the program of exactly this size: its top-left corner on the screen.
+  // A shown window of the program of exactly this size (width 0: any width): its top-left corner
+  // on the screen.
   std::optional<QPoint> ShownWindow(QSize size, unsigned long* id = nullptr) const {
     const QStringList ids = run_->Xdo({"search", "--onlyvisible", "--class", "Quellmark"})
                                 .split('\n', Qt::SkipEmptyParts);
     for (const QString& window : ids) {
       const QString shape = run_->Xdo({"getwindowgeometry", "--shell", window});
-      if (shape.contains(QStringLiteral("WIDTH=%1\n").arg(size.width())) &&
+      if ((size.width() == 0 || shape.contains(QStringLiteral("WIDTH=%1\n").arg(size.width()))) &&
           shape.contains(QStringLiteral("HEIGHT=%1\n").arg(size.height()))) {
         if (id) *id = window.toULong();
         return run_->WindowPosition(window.toULong());
