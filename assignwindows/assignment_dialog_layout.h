@@ -1,6 +1,7 @@
 #pragma once
 // Fixed positions of the key capture and macro choice dialogs, in client pixels. Rectangles are
 // left, top, right (exclusive), bottom (exclusive), as the skin artwork is laid out.
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>

@@ -88,8 +88,8 @@ void AssignmentMenu::OnAssignmentCommand(int id) {
   if (id == kCmdAssignKey) {
     CSingleDialog dialog(&m_window, m_usage);
     if (const std::uint8_t code = ButtonKeyOf(record, row); code != 0) {
-      dialog.SetCapturedKeyName(QString::fromUtf8(KeyNameOf(code).data(),
-                                                  qsizetype(KeyNameOf(code).size())));
+      const std::string_view name = KeyNameOf(code);
+      dialog.SetCapturedKeyName(QString::fromUtf8(name.data(), qsizetype(name.size())));
     }
     if (dialog.exec() != QDialog::Accepted) return;
     choice.key_name = dialog.CapturedKeyName().toStdString();
