@@ -23,6 +23,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/upload_runner.h
     ${CMAKE_CURRENT_LIST_DIR}/window_context.h
     ${CMAKE_CURRENT_LIST_DIR}/window_plugins.h)
+  # ProgramPlugins() hands the assignment windows the key positions of the Linux desktop.
+  target_link_libraries(quellmark_gui PUBLIC quellmark_platform_linux)
 
   # The backends the program selects between; tests use the controller with their own.
   add_library(quellmark_backends STATIC

@@ -1,10 +1,28 @@
 // The one place where the program's windows are plugged into the main window.
 #include "app/window_plugins.h"
 
+#include <QGuiApplication>
+
+#include "assignwindows/assignment_menu.h"
+#include "platform/linux/evdev_key_usage.h"
+
 namespace qm {
+namespace {
+
+// On X11 and Wayland a key event's native scan code is the XKB key code of the key's position.
+CSingleDialog::ScanCodeUsage DesktopKeyUsage() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))) return {};
+  return [](quint32 scan_code) { return HidUsageOfXkbKeycode(scan_code); };
+}
+
+}  // namespace
 
 WindowPlugins ProgramPlugins() {
   WindowPlugins plugins;
+  plugins.open_assignment_menu = [](WindowContext& context, int row) {
+    AssignmentMenu(context.session, context.window, DesktopKeyUsage()).Open(row);
+  };
   return plugins;
 }
 

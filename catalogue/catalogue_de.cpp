@@ -95,6 +95,14 @@ constexpr CatalogueEntry kTexts[] = {
     {593, "Quellmark läuft im Infobereich weiter."},
     {594, "In der Maus gespeichert"},
     {595, "Schreibe in die Maus ..."},
+    // Button assignment dialogs (their Cancel buttons read slot 10).
+    {600, "OK"},
+    {601, "Bitte wählen Sie ein Makro aus!"},
+    {602, "Makro bei Tastendruck einmalig ausführen."},
+    {603, "Makro endlos ausführen, bis erneuter Tastendruck erfolgt."},
+    {604, "Makro bei dauerhaft gedrückter Taste endlos ausführen."},
+    {605, "Bitte wählen Sie eine Taste aus."},
+    {606, "OK"},
     {680, "Diese Dateien konnten nicht gelesen werden; stattdessen gelten die Standardwerte:"},
     {681, "Die Maus hat die neuen Einstellungen, aber die Profildatei konnte nicht geschrieben werden:"},
 };

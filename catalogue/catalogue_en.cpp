@@ -96,6 +96,14 @@ constexpr CatalogueEntry kTexts[] = {
     {593, "Quellmark keeps running in the tray."},
     {594, "Saved to the mouse"},
     {595, "Writing to the mouse..."},
+    // Button assignment dialogs (their Cancel buttons read slot 10).
+    {600, "OK"},
+    {601, "Please select a macro!"},
+    {602, "Macro runs one-time after pressing the button."},
+    {603, "Macro runs endless loop until any button is pressed. "},
+    {604, "Macro runs endless loop until button is released. "},
+    {605, "Please assign a key"},
+    {606, "Ok"},
     {680, "These files could not be read; defaults are used instead:"},
     {681, "The mouse has the new settings, but the profile file could not be written:"},
 };

@@ -93,6 +93,15 @@ enum TextSlot : int {
   kFirstNoticeSlot = 680,
   kSlotUnreadableFiles = kFirstNoticeSlot,  // files a load could not use, defaults instead
   kSlotSaveFailed = 681,                    // the mouse took the settings, the file did not
+
+  // Button assignment dialogs (block 600..619). Their Cancel buttons read kSlotCancel.
+  kSlotMacroDialogOk = kFirstAssignmentSlot,  // macro choice dialog: "OK"
+  kSlotMacroDialogPrompt = 601,               // "Please select a macro!"
+  kSlotMacroModeOnce = 602,                   // run modes 0..2 in 602..604
+  kSlotMacroModeUntilPressed = 603,
+  kSlotMacroModeWhileHeld = 604,
+  kSlotKeyDialogPrompt = 605,  // key capture dialog: "Please assign a key"
+  kSlotKeyDialogOk = 606,      // "Ok"
 };
 
 // Slots 0 .. kCatalogueSlotCount-1 exist.
@@ -112,6 +121,10 @@ void BuildCatalogue(std::string_view languageCode);
 
 // The text of a slot; empty for an unfilled slot or a number outside the table.
 const std::string& CatalogueText(int slot);
+
+// The English text of a slot, whatever language the catalogue was built with (for the few
+// windows that fall back to English for a language the catalogue does not know).
+const std::string& EnglishCatalogueText(int slot);
 
 // The code the catalogue was last built with, as given (empty before the first build).
 const std::string& CatalogueLanguage();

@@ -1,0 +1,18 @@
+# The button assignment windows: the assignment menus, the key capture dialog and the macro
+# choice dialog.
+if(TARGET quellmark_gui)
+  target_sources(quellmark_gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/assignment_dialog_layout.h
+    ${CMAKE_CURRENT_LIST_DIR}/assignment_menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/assignment_menu.h
+    ${CMAKE_CURRENT_LIST_DIR}/macro_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/macro_dialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/qt_key_usage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_key_usage.h
+    ${CMAKE_CURRENT_LIST_DIR}/single_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/single_dialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/skin_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_dialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/window_hide_watcher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_hide_watcher.h)
+endif()
