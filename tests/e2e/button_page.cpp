@@ -15,7 +15,7 @@ std::optional<std::array<std::uint8_t, 4>> MouseButtonEntry(const std::filesyste
   FirmwareState state;
   if (entry < 0 || entry >= 16 || !ParseFirmwareState(text.str(), &state)) return std::nullopt;
   std::array<std::uint8_t, 4> bytes{};
-  for (int i = 0; i < 4; ++i) bytes[size_t(i)] = state.slots[0].buttons[size_t(4 * entry + i)];
+  for (int i = 0; i < 4; ++i) bytes[size_t(i)] = state.slot_memory[0].buttons[size_t(4 * entry + i)];
   return bytes;
 }
 
