@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -24,6 +25,34 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
 // the rename: the file then holds the new bytes, which a power loss may still undo.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      int* errno_out = nullptr);
+
+// Several rewrites that land together as far as the file system allows: every file is first
+// written completely into its temporary (Stage), then all are renamed over their targets one
+// after the other (Commit), so a crash before the renames leaves every old file whole, and a
+// crash between them only a short window in which some files are new. Temporaries that were
+// staged and never committed are removed with the set.
+class AtomicFileSet {
+ public:
+  AtomicFileSet() = default;
+  ~AtomicFileSet();
+  AtomicFileSet(const AtomicFileSet&) = delete;
+  AtomicFileSet& operator=(const AtomicFileSet&) = delete;
+
+  // False (traced, errno in `errno_out`) when the temporary could not be written.
+  bool Stage(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+             int* errno_out = nullptr);
+  // Renames every staged file in the order staged; stops at the first failed rename (later
+  // files keep their old contents). Then syncs the folders.
+  bool Commit(int* errno_out = nullptr);
+  bool Empty() const { return staged_.empty(); }
+
+ private:
+  struct Staged {
+    std::filesystem::path target;
+    std::string temporary;
+  };
+  std::vector<Staged> staged_;
+};
 
 bool FileExists(const std::filesystem::path& path);
 

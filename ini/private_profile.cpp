@@ -185,8 +185,11 @@ SectionSplit SplitAtSection(const std::string& text, std::string_view section) {
 // A key step changes only the first section of the name, never the file's first line break
 // nor its start (so neither line-break style nor encoding), so a run of key steps works on that
 // section's text alone; a new section or a section deletion works on the whole text.
-bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
-                const std::filesystem::path& file) {
+// The bytes `file` holds after `steps`, in `bytes`; nullopt there when the file would not change.
+// False (errno set) when the file exists but cannot be read.
+bool ComposeSteps(std::string_view section, std::span<const WriteStep> steps,
+                  const std::filesystem::path& file, std::optional<std::vector<uint8_t>>& bytes) {
+  bytes.reset();
   int error = 0;
   std::optional<std::vector<uint8_t>> old = ini_text::LoadBytes(file, kIniFileMaxBytes, &error);
   // A file that exists but cannot be read (or is too large to be) is left alone rather than
@@ -234,9 +237,17 @@ bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
   }
   join();
   if (!changed) return true;  // nothing changes on disk (nor is a file created)
-  std::vector<uint8_t> bytes = ini_text::Encode(ini.text, ini.encoding);
-  if (old && bytes == *old) return true;  // steps that undo each other: the same bytes
-  return WriteFileAtomic(file, bytes);
+  std::vector<uint8_t> out = ini_text::Encode(ini.text, ini.encoding);
+  if (old && out == *old) return true;  // steps that undo each other: the same bytes
+  bytes = std::move(out);
+  return true;
+}
+
+bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
+                const std::filesystem::path& file) {
+  std::optional<std::vector<uint8_t>> bytes;
+  if (!ComposeSteps(section, steps, file, bytes)) return false;
+  return !bytes || WriteFileAtomic(file, *bytes);
 }
 
 }  // namespace
@@ -274,6 +285,15 @@ bool WritePrivateProfileKeys(std::string_view section, std::span<const IniKeyWri
   steps.reserve(entries.size());
   for (const IniKeyWrite& entry : entries) steps.push_back(StepOf(entry));
   return WriteSteps(section, steps, file);
+}
+
+bool ComposePrivateProfileKeys(std::string_view section, std::span<const IniKeyWrite> entries,
+                               const std::filesystem::path& file,
+                               std::optional<std::vector<uint8_t>>& bytes) {
+  std::vector<WriteStep> steps;
+  steps.reserve(entries.size());
+  for (const IniKeyWrite& entry : entries) steps.push_back(StepOf(entry));
+  return ComposeSteps(section, steps, file, bytes);
 }
 
 bool ReplacePrivateProfileSection(std::string_view section, std::span<const IniKeyWrite> entries,

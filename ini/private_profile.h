@@ -76,6 +76,13 @@ using IniKeyWrite = std::pair<std::string, std::optional<std::string>>;
 bool WritePrivateProfileKeys(std::string_view section, std::span<const IniKeyWrite> entries,
                              const std::filesystem::path& file);
 
+// What WritePrivateProfileKeys would write, without writing: the file's new bytes in `bytes`, or
+// nullopt there when the file would stay as it is. False (errno set) when the file exists but
+// cannot be read. For callers that replace several files together (AtomicFileSet).
+bool ComposePrivateProfileKeys(std::string_view section, std::span<const IniKeyWrite> entries,
+                               const std::filesystem::path& file,
+                               std::optional<std::vector<uint8_t>>& bytes);
+
 // Deletes every section of that name, then writes the entries as above, all in one rewrite: the
 // same file as a section deletion followed by one call per entry, so the section is written
 // anew at the end of the file. Without entries it only deletes the section.

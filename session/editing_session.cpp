@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "base/program_folder.h"
+#include "base/temporary_files.h"
 #include "catalogue/text_catalogue.h"
 #include "config/pointer_settings.h"
 #include "device/hid_link.h"
@@ -36,6 +38,8 @@ void EditingSession::TakeAppliedCopies() {
 }
 
 void EditingSession::LoadAtStartUp() {
+  // Whole files left by a rewrite that a crash interrupted.
+  RemoveStaleTemporaries(ProgramFolder());
   store_.LoadCurrentProfile();
   store_.ReadLanguageCode();
   BuildCatalogue(store_.LanguageCode);

@@ -72,8 +72,9 @@ class EditingSession {
   // view shows exactly what they hold).
   void RefreshViews() { Notify(kEverythingReplaced); }
 
-  // Start-up: the current profile (macros compiled from the library), the language code and the
-  // text catalogue built for it, the profile's labels; the applied copies are taken.
+  // Start-up: temporaries of interrupted rewrites removed from the program folder, then the
+  // current profile (macros compiled from the library), the language code and the text catalogue
+  // built for it, the profile's labels; the applied copies are taken.
   void LoadAtStartUp();
   // A mouse arrived: the current profile and its labels are read again and become the applied
   // copies.

@@ -59,10 +59,28 @@ long LeadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings& record, int* error_out) {
-  std::uint8_t bytes[kSettingsFileSize];
+namespace {
+
+std::array<std::uint8_t, kSettingsFileSize> SettingsFileBytes(const ProfileSettings& record) {
+  std::array<std::uint8_t, kSettingsFileSize> bytes;
   bytes[0] = 1;  // FirstRunFlag
-  std::memcpy(bytes + 1, &record, kProfileSettingsSize);
+  std::memcpy(bytes.data() + 1, &record, kProfileSettingsSize);
+  return bytes;
+}
+
+void TraceSettingsWritten() {
+  TraceF("Data num:%d BYTE -%d BYTE\n Struct size:%d BYTE", 1, static_cast<int>(kProfileSettingsSize),
+         static_cast<int>(kProfileSettingsSize));
+}
+
+std::string SaveError(const std::filesystem::path& file, int error) {
+  return file.filename().string() + ": " + std::strerror(error != 0 ? error : EIO);
+}
+
+}  // namespace
+
+bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings& record, int* error_out) {
+  const auto bytes = SettingsFileBytes(record);
   int error = 0;
   // A file that already holds these bytes is left alone: an apply that changed nothing costs no
   // disk flush.
@@ -71,8 +89,7 @@ bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings&
     if (error_out) *error_out = error;
     return false;
   }
-  TraceF("Data num:%d BYTE -%d BYTE\n Struct size:%d BYTE", 1, static_cast<int>(kProfileSettingsSize),
-         static_cast<int>(kProfileSettingsSize));
+  TraceSettingsWritten();
   return true;
 }
 
@@ -185,12 +202,12 @@ bool ProfileStore::SaveCurrentProfile() {
   ProfileIniPath = ProfileIniOf(CurrentProfileIndex);
   if (!FileExists(SettingsFilePath)) {
     Trace(kMissingFileTrace);
-    LastSaveError = SettingsFilePath.filename().string() + ": " + std::strerror(ENOENT);
+    LastSaveError = SaveError(SettingsFilePath, ENOENT);
     return false;
   }
   int error = 0;
   if (!WriteSettingsFile(SettingsFilePath, *live_, &error)) {
-    LastSaveError = SettingsFilePath.filename().string() + ": " + std::strerror(error);
+    LastSaveError = SaveError(SettingsFilePath, error);
     return false;
   }
   return true;
@@ -219,6 +236,17 @@ void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
 }
 
 bool ProfileStore::WriteAssignmentLabels(const std::filesystem::path& path) {
+  AtomicFileSet files;
+  int error = 0;
+  if (StageAssignmentLabels(path, files) && files.Commit(&error)) return true;
+  if (error != 0) {
+    TraceF("Error Code is: %d \n", error);
+    LastSaveError = SaveError(path, error);
+  }
+  return false;
+}
+
+bool ProfileStore::StageAssignmentLabels(const std::filesystem::path& path, AtomicFileSet& files) {
   const std::string section = LabelSection();
   // Without a known language there is no section to write to; a nameless section would only
   // litter the file.
@@ -227,19 +255,49 @@ bool ProfileStore::WriteAssignmentLabels(const std::filesystem::path& path) {
   std::vector<IniKeyWrite> labels;
   labels.reserve(kButtonCount);
   for (int k = 0; k < kButtonCount; ++k) labels.emplace_back(ItemKey(k + 1), AssignmentLabels[k]);
+  std::optional<std::vector<std::uint8_t>> bytes;
   errno = 0;
-  if (WritePrivateProfileKeys(section, labels, path)) return true;
-  const int error = errno;
+  int error = 0;
+  if (ComposePrivateProfileKeys(section, labels, path, bytes) &&
+      (!bytes || files.Stage(path, *bytes, &error))) {
+    return true;
+  }
+  if (error == 0) error = errno;
   TraceF("Error Code is: %d \n", error);
-  LastSaveError = path.filename().string() + ": " + std::strerror(error != 0 ? error : EIO);
+  LastSaveError = SaveError(path, error);
   return false;
 }
 
 bool ProfileStore::SaveProfileFiles() {
   LastSaveError.clear();
-  bool saved = SaveCurrentProfile();
-  bool labels = WriteAssignmentLabels(ProfileIniPath);
-  return saved && labels;
+  SettingsFilePath = SettingsFileOf(CurrentProfileIndex);
+  ProfileIniPath = ProfileIniOf(CurrentProfileIndex);
+  // Both files are written out first and renamed together, so a crash never pairs new settings
+  // with old labels (or the reverse) except in the moment between the two renames.
+  AtomicFileSet files;
+  bool ok = true;
+  if (!FileExists(SettingsFilePath)) {
+    Trace(kMissingFileTrace);
+    LastSaveError = SaveError(SettingsFilePath, ENOENT);
+    ok = false;
+  } else {
+    const auto bytes = SettingsFileBytes(*live_);
+    int error = 0;
+    if (!SameFileContent(SettingsFilePath, bytes) && !files.Stage(SettingsFilePath, bytes, &error)) {
+      TraceF("Error Code is: %d \n", error);
+      LastSaveError = SaveError(SettingsFilePath, error);
+      ok = false;
+    }
+  }
+  ok = StageAssignmentLabels(ProfileIniPath, files) && ok;
+  int error = 0;
+  if (!files.Commit(&error)) {
+    TraceF("Error Code is: %d \n", error);
+    LastSaveError = SaveError(SettingsFilePath, error);
+    return false;
+  }
+  if (ok) TraceSettingsWritten();
+  return ok;
 }
 
 void ProfileStore::ReadLanguageCode() {

@@ -17,6 +17,8 @@
 
 namespace qm {
 
+class AtomicFileSet;
+
 inline constexpr int kMaxProfiles = 6;
 inline constexpr std::size_t kSettingsFileSize = 1 + kProfileSettingsSize;  // 1791
 
@@ -60,7 +62,8 @@ class ProfileStore {
   // section because the language code is unknown, or a write failure).
   bool WriteAssignmentLabels(const std::filesystem::path& path);
 
-  // The profile files saved after an upload: the settings file, then the labels.
+  // The profile files saved after an upload: the settings file and the labels, written out
+  // first and renamed over the old files together.
   bool SaveProfileFiles();
 
   // Reads "Lan" of section "Skins" in ProfileIniPath into LanguageCode (start-up). A code the
@@ -101,6 +104,9 @@ class ProfileStore {
   // The installed defaults into the record: config.bin when it is a whole settings file, then
   // the reset values; DeviceSlot stays.
   void LoadInstalledDefaults();
+  // The labels' new file into `files` (nothing when it would not change); false, with
+  // LastSaveError set, when it cannot be composed or written out.
+  bool StageAssignmentLabels(const std::filesystem::path& path, AtomicFileSet& files);
 
   ProfileSettings* live_;
 };

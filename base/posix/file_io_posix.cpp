@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/file_io.h"
 #include "base/temporary_files.h"
@@ -48,37 +49,38 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
   return bytes;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                     int* errno_out) {
-  // Write through a symbolic link: renaming over the link itself would cut it off its target.
-  std::filesystem::path target = path;
+namespace {
+
+// The file a rewrite of `path` replaces: through a symbolic link, its target (renaming over the
+// link itself would cut it off its target).
+std::filesystem::path RewriteTarget(const std::filesystem::path& path) {
   std::error_code link_error;
   if (std::filesystem::is_symlink(path, link_error)) {
     std::filesystem::path resolved = std::filesystem::weakly_canonical(path, link_error);
-    if (!link_error) target = resolved;
+    if (!link_error) return resolved;
   }
-  int folder_fd = -1;
-  int fd = -1;
-  std::string temp;
-  auto fail = [&](const char* step) {
-    int error = errno;
-    Trace("Writing " + target.string() + " failed (" + step + "): " + std::strerror(error));
-    if (fd >= 0) ::close(fd);
-    if (!temp.empty()) ::unlink(temp.c_str());
-    if (folder_fd >= 0) ::close(folder_fd);
-    if (errno_out) *errno_out = error;
-    return false;
-  };
-  // The folder is opened first: after the rename it is synced, so that the new name survives a
-  // power loss as well as the new content.
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd < 0) return fail("open folder");
-  temp = TemporaryFileTemplate(target);
-  fd = ::mkstemp(temp.data());
+  return path;
+}
+
+int Fail(const std::filesystem::path& target, const char* step, int fd, const std::string& temp,
+         int* errno_out) {
+  const int error = errno;
+  Trace("Writing " + target.string() + " failed (" + step + "): " + std::strerror(error));
+  if (fd >= 0) ::close(fd);
+  if (!temp.empty()) ::unlink(temp.c_str());
+  if (errno_out) *errno_out = error;
+  return error;
+}
+
+// Writes `bytes` into a new temporary file beside `target`, with the target's permissions and
+// owner, synced to the disk. Its name, or empty after a failure (traced, temporary removed).
+std::string WriteTemporary(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                           int* errno_out) {
+  std::string temp = TemporaryFileTemplate(target);
+  const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    temp.clear();
-    return fail("create temporary file");
+    Fail(target, "create temporary file", -1, {}, errno_out);
+    return {};
   }
   // Keep the permissions and owner of the file being replaced (mkstemp creates 0600, owned by
   // us). Changing the owner only works for root and is otherwise skipped.
@@ -90,27 +92,83 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
       [[maybe_unused]] int ignored = ::fchown(fd, old_stat.st_uid, old_stat.st_gid);
     }
   }
-  if (::fchmod(fd, mode) != 0) return fail("set permissions");
+  if (::fchmod(fd, mode) != 0) {
+    Fail(target, "set permissions", fd, temp, errno_out);
+    return {};
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail("write");
+      Fail(target, "write", fd, temp, errno_out);
+      return {};
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail("sync");
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail("close");
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename");
-  temp.clear();
+  if (::fsync(fd) != 0) {
+    Fail(target, "sync", fd, temp, errno_out);
+    return {};
+  }
+  if (::close(fd) != 0) {
+    Fail(target, "close", -1, temp, errno_out);
+    return {};
+  }
+  return temp;
+}
+
+// Syncs the folder of `target`, so that a rename in it survives a power loss.
+bool SyncFolderOf(const std::filesystem::path& target, int* errno_out) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) {
+    Fail(target, "open folder", -1, {}, errno_out);
+    return false;
+  }
   // EINVAL: the file system has no way to sync a folder; there is nothing more to do.
-  if (::fsync(folder_fd) != 0 && errno != EINVAL) return fail("sync folder");
+  const bool synced = ::fsync(folder_fd) == 0 || errno == EINVAL;
+  if (!synced) Fail(target, "sync folder", -1, {}, errno_out);
   ::close(folder_fd);
+  return synced;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                     int* errno_out) {
+  AtomicFileSet set;
+  return set.Stage(path, bytes, errno_out) && set.Commit(errno_out);
+}
+
+AtomicFileSet::~AtomicFileSet() {
+  for (const Staged& staged : staged_) ::unlink(staged.temporary.c_str());
+}
+
+bool AtomicFileSet::Stage(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                          int* errno_out) {
+  const std::filesystem::path target = RewriteTarget(path);
+  std::string temp = WriteTemporary(target, bytes, errno_out);
+  if (temp.empty()) return false;
+  staged_.push_back({target, std::move(temp)});
   if (errno_out) *errno_out = 0;
   return true;
+}
+
+bool AtomicFileSet::Commit(int* errno_out) {
+  bool ok = true;
+  std::vector<Staged> staged = std::move(staged_);
+  staged_.clear();
+  for (size_t i = 0; i < staged.size(); ++i) {
+    if (::rename(staged[i].temporary.c_str(), staged[i].target.c_str()) != 0) {
+      // The files after it keep their old contents; their temporaries go.
+      Fail(staged[i].target, "rename", -1, staged[i].temporary, errno_out);
+      for (size_t j = i + 1; j < staged.size(); ++j) ::unlink(staged[j].temporary.c_str());
+      return false;
+    }
+  }
+  for (const Staged& file : staged) ok = SyncFolderOf(file.target, errno_out) && ok;
+  if (ok && errno_out) *errno_out = 0;
+  return ok;
 }
 
 }  // namespace qm

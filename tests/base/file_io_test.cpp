@@ -73,6 +73,50 @@ TEST(WriteFileAtomic, WritesThroughASymbolicLink) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"real", "str0.ini"}));
 }
 
+TEST(AtomicFileSet, FilesLandTogetherOrNotAtAll) {
+  TempFolder folder;
+  WriteText(folder / "config0.bin", "old settings");
+  WriteText(folder / "str0.ini", "old labels");
+  const std::vector<uint8_t> settings = {'n', 'e', 'w', '1'};
+  const std::vector<uint8_t> labels = {'n', 'e', 'w', '2'};
+  {
+    // Written out but never committed (a crash before the renames): both old, nothing left over.
+    AtomicFileSet files;
+    ASSERT_TRUE(files.Stage(folder / "config0.bin", settings));
+    ASSERT_TRUE(files.Stage(folder / "str0.ini", labels));
+    EXPECT_EQ(folder.Entries().size(), 4u);
+  }
+  EXPECT_EQ(ReadText(folder / "config0.bin"), "old settings");
+  EXPECT_EQ(ReadText(folder / "str0.ini"), "old labels");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"config0.bin", "str0.ini"}));
+
+  AtomicFileSet files;
+  ASSERT_TRUE(files.Stage(folder / "config0.bin", settings));
+  ASSERT_TRUE(files.Stage(folder / "str0.ini", labels));
+  ASSERT_TRUE(files.Commit());
+  EXPECT_EQ(ReadText(folder / "config0.bin"), "new1");
+  EXPECT_EQ(ReadText(folder / "str0.ini"), "new2");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"config0.bin", "str0.ini"}));
+}
+
+TEST(AtomicFileSet, AFailedRenameLeavesTheRestOldAndNoTemporaries) {
+  TempFolder folder;
+  WriteText(folder / "a", "old a");
+  std::filesystem::create_directory(folder / "b");  // nothing can be renamed over a folder
+  WriteText(folder / "c", "old c");
+  const std::vector<uint8_t> bytes = {'x'};
+  AtomicFileSet files;
+  ASSERT_TRUE(files.Stage(folder / "a", bytes));
+  ASSERT_TRUE(files.Stage(folder / "b", bytes));
+  ASSERT_TRUE(files.Stage(folder / "c", bytes));
+  int error = 0;
+  EXPECT_FALSE(files.Commit(&error));
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(ReadText(folder / "a"), "x");
+  EXPECT_EQ(ReadText(folder / "c"), "old c");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST(ReadFileBytes, ReadsRegularFilesOnly) {
   TempFolder folder;
   WriteText(folder / "empty", "");

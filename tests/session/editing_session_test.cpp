@@ -308,7 +308,12 @@ TEST_F(EditingSessionTest, ResetWhoseUploadFailsIsNotApplied) {
 }
 
 TEST_F(EditingSessionTest, LoadingTakesTheAppliedCopiesAndTellsTheViews) {
+  // A complete temporary of a rewrite that a crash interrupted, beside a user's own file.
+  WriteText(File("config0.bin.quellmark-tmp-Ab12Cd"), "left behind");
+  WriteText(File("config0.bin.bak"), "mine");
   session_.LoadAtStartUp();
+  EXPECT_FALSE(std::filesystem::exists(File("config0.bin.quellmark-tmp-Ab12Cd")));
+  EXPECT_TRUE(std::filesystem::exists(File("config0.bin.bak")));
   EXPECT_EQ(store_.LanguageCode, "EN");
   EXPECT_EQ(store_.AssignmentLabels[0], "Click");
   EXPECT_TRUE(SameRecord(session_.Applied(), record_));
