@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/file_io.h"
+#include "macro/macro_compiler.h"
 
 namespace qm {
 namespace {
@@ -69,6 +70,10 @@ bool DeleteMacro(MacroStoreWrites& store, std::vector<std::string>& names, int i
 bool ClearLeftoverSection(MacroStoreWrites& store, std::string_view new_name) {
   if (!store.StoreExists()) return true;
   return store.DeleteSection(new_name);
+}
+
+void CompileManagerSlots(const std::filesystem::path& store, ManagerSlots& slots) {
+  CompileMacrosIntoClearedSlots(store, MacroSlotBytes(slots));
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #pragma once
 // What the macro manager's edits write into the macro store, and in which order: saving the
 // selected macro, renaming, deleting, starting a new macro, and the compilation on OK.
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -8,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/profile_settings.h"
 #include "macro/macro_store.h"
 
 namespace qm {
@@ -58,5 +61,12 @@ bool DeleteMacro(MacroStoreWrites& store, std::vector<std::string>& names, int i
 // A new macro starts without lines: a section of its name that an interrupted rename or delete
 // left behind is removed (nothing is written when there is none).
 bool ClearLeftoverSection(MacroStoreWrites& store, std::string_view new_name);
+
+// The macro manager's own twelve slots, 12 x 130 bytes in a row (the layout of MacroSlots).
+using ManagerSlots = std::array<std::uint8_t, kMacroSlotCount * kMacroSlotSize>;
+
+// OK: compiles the store into all twelve slots, cleared first, so an empty name list (or a
+// missing store) gives twelve zeroed slots and a deleted macro does not stay in the mouse.
+void CompileManagerSlots(const std::filesystem::path& store, ManagerSlots& slots);
 
 }  // namespace qm

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "macro/macro_compiler.h"
 #include "tests/macro/macro_test_files.h"
 
 namespace qm {
@@ -122,8 +121,9 @@ TEST_F(MacroStoreEditsTest, DeletingEveryMacroCompilesTwelveEmptySlots) {
   EXPECT_EQ(test::ReadText(store_), "[MacroName]\nMacroCount=0\n0=\n");
 
   // The manager's slot buffer still holds what an earlier OK compiled.
-  std::vector<uint8_t> slots(kMacroAllSlotsSize, 0xAB);
-  CompileMacrosIntoClearedSlots(store_, MacroSlotBytes(slots.data(), kMacroAllSlotsSize));
+  ManagerSlots slots;
+  slots.fill(0xAB);
+  CompileManagerSlots(store_, slots);
   EXPECT_TRUE(std::all_of(slots.begin(), slots.end(), [](uint8_t b) { return b == 0; }));
 }
 
