@@ -33,8 +33,9 @@ void QtX11KeyCapture::Watch(int fd) {
 }
 
 bool DesktopAllowsGlobalKeyCapture() {
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) return false;
-  return qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland");
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+  // On XWayland a grab sees only the keys typed into X windows, which is no global capture.
+  return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 }  // namespace qm

@@ -26,8 +26,8 @@ class QtX11KeyCapture final : public KeyCapture {
   QPointer<QSocketNotifier> m_notifier;
 };
 
-// False where the desktop lets no program capture the keys of other windows: a Wayland session
-// (the Qt platform, or the session type the desktop announces).
+// False where the desktop lets no program capture the keys of other windows: a Wayland session,
+// whether the program runs on it natively or through XWayland.
 bool DesktopAllowsGlobalKeyCapture();
 
 }  // namespace qm
