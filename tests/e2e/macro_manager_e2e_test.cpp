@@ -47,6 +47,7 @@ class MacroManagerEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
+    ASSERT_TRUE(x_.StartTrayHost()) << "no tray selection";
     run_ = std::make_unique<ProgramRun>(Root(), x_.Display());
     built_ = qgetenv("QM_PROGRAM_DIR").toStdString();
     ASSERT_TRUE(run_->Install(built_)) << "the built program folder is incomplete";
