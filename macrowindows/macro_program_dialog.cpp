@@ -335,7 +335,6 @@ void CMacroProgramDialog::OnWriteMacroToIni() {
 void CMacroProgramDialog::OnMacroNameListSelchange() {
   const std::optional<std::string> name = SelectedMacroName();
   if (m_nameList->count() == 0 || !name) return;
-  m_currentMacro = m_nameList->currentRow();
   // Lines recorded so far belong to the macro the recording started in.
   if (m_recorder.Recording()) m_recorder.StopRecordingOnSelectionChange();
   const MacroSection section = ReadMacroSection(m_store.Path(), *name);
@@ -455,7 +454,8 @@ void CMacroProgramDialog::OnNameEditEnded(int row) {
   MacroRecord macro{new_name, m_recordDelays, LoopFieldText(), EventLines()};
   if (row != m_nameList->currentRow()) {
     const MacroSection stored = ReadMacroSection(m_store.Path(), names[static_cast<size_t>(row)]);
-    macro = MacroRecord{new_name, stored.delay_status == 1, stored.loop_text, stored.lines};
+    macro = MacroRecord{new_name, RecordDelaysAfterRead(stored.delay_status, false),
+                        stored.loop_text, stored.lines};
   }
   if (!RenameMacro(m_store, names, row, macro)) item->setText(m_nameBeforeEdit);
 }
@@ -700,8 +700,8 @@ bool CMacroProgramDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
-  if (watched == parentWidget() && type == QEvent::Hide && isVisible()) {
-    // The main window goes to the tray (the mouse was unplugged): the manager closes with it.
+  if (watched == parentWidget() && type == QEvent::Hide && !event->spontaneous() && isVisible()) {
+    // The program hid the main window (the mouse was unplugged): the manager closes with it.
     reject();
   }
   return QDialog::eventFilter(watched, event);

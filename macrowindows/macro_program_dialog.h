@@ -77,8 +77,6 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   int CurSel() const { return m_cursel; }
   bool Recording() const { return m_recorder.Recording(); }
   static QRect AreaRect(Area area);
-  const MacroManagerTexts& Texts() const { return m_texts; }
-  QFont WindowFont() const { return m_font; }
 
   // The event list's context-menu commands, as the menu runs them.
   void RunEventCommand(int command);
@@ -163,7 +161,6 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   bool m_recordDelays = false;
   bool m_loopsTicked = false;
   int m_cursel = 0;
-  int m_currentMacro = 0;
   Area m_hover = Area::kNone;
   ManagerSlots m_slots{};
 

@@ -2,6 +2,7 @@
 // the context menu's inserts, delay editing, the keys an in-place editor must get, OK and Cancel.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -346,6 +347,20 @@ TEST_F(MacroManagerTest, OkCompilesTheStoreAndCancelKeepsTheSlots) {
   Click(Area::kDelete);
   Click(Area::kOk);
   EXPECT_EQ(dialog.SlotBuffer(), ManagerSlots{});
+}
+
+TEST_F(MacroManagerTest, TheWindowMovesWhenDraggedByAnEmptySpot) {
+  CMacroProgramDialog& dialog = Open();
+  const QPoint start = dialog.pos();
+  const QPoint spot(450, 250);  // background: no button, box or child
+  ASSERT_EQ(dialog.childAt(spot), nullptr);
+  QTest::mousePress(&dialog, Qt::LeftButton, {}, spot);
+  QMouseEvent drag(QEvent::MouseMove, spot + QPoint(30, 20), dialog.mapToGlobal(spot + QPoint(30, 20)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &drag);
+  QTest::mouseRelease(&dialog, Qt::LeftButton, {}, spot + QPoint(30, 20));
+  EXPECT_EQ(dialog.pos(), start + QPoint(30, 20));
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(MacroManagerTest, PaintedButtonsLightUpUnderThePointer) {
