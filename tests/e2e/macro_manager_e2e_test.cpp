@@ -205,13 +205,19 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   const QStringList double_click = {"mousemove", QString::number(delay_line.x()),
                                     QString::number(delay_line.y()), "click", "--repeat", "2",
                                     "--delay", "80", "1"};
-  run_->Xdo(double_click);
-  run_->Xdo(double_click);
-  ASSERT_TRUE(WaitFor([&] {
+  const auto editor_open = [&] {
     // The editor is white where the row was grey.
     const QImage s = run_->Grab(manager_);
     return !s.isNull() && (s.pixel(kEventListLeft + 100, kEventListTop + row_height + row_height / 2) & 0xFFFFFF) == 0xFFFFFF;
-  }, 10s)) << "the delay editor did not open";
+  };
+  // A busy machine may stretch a double click into two single ones, which do nothing here:
+  // double-click until the editor is up.
+  bool opened = false;
+  for (int attempt = 0; attempt < 8 && !opened; ++attempt) {
+    run_->Xdo(double_click);
+    opened = WaitFor(editor_open, 2s);
+  }
+  ASSERT_TRUE(opened) << "the delay editor did not open";
   run_->Xdo({"type", "--delay", "60", "150"});
   Save(manager_, "macro-manager-editor.png");
   run_->Xdo({"key", "Return"});
