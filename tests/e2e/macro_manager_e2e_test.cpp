@@ -1,8 +1,9 @@
 // The macro manager in the real program, on an X server of its own with the emulated mouse: a
 // new macro, "abc" recorded by typing with xdotool (through the program's X11 key capture), a
-// delay inserted with the context menu and edited in place, three loops, OK, Apply; the mouse's
-// macro slot must then hold exactly what `quellmark-cli compile record.ini` prints for it.
-// Screenshots of the window while recording and with an open editor go to e2e-artifacts.
+// delay inserted with the context menu and edited in place, three loops, OK; the macro given to
+// a button through the macro choice dialog, Apply; the mouse's macro slot must then hold exactly
+// what `quellmark-cli compile record.ini` prints for it. Screenshots of the window while
+// recording and with an open editor go to e2e-artifacts.
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -11,12 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
-#include "base/file_io.h"
 #include "ini/private_profile.h"
 #include "macro/macro_store.h"
+#include "tests/e2e/keyboard_probe.h"
 #include "tests/e2e/macro_slots.h"
 #include "tests/e2e/mouse_memory.h"
 #include "tests/e2e/x11_session.h"
@@ -28,8 +28,19 @@ using namespace std::chrono_literals;
 
 // Main window.
 constexpr QPoint kMacroEntry{141, 151};
+constexpr QPoint kAssignHeader{100, 117};
 constexpr QPoint kApplyButton{951, 619};
 constexpr QPoint kAway{600, 470};
+// "Button 5" (row 6): position 4 of the top list, its label and assignment menu.
+constexpr int kMacroRow = 6;
+constexpr QPoint kRowLabel{185, 162 + 20 * 4};
+constexpr QPoint kRowMenu{250 + 5, 154 + 20 * 4};
+constexpr QPoint kMenuMacroEntry{40, 3 + 20 * 13 + 10};
+// The macro choice dialog.
+constexpr QSize kChoiceDialog{398, 290};
+constexpr QPoint kChoiceNameField{90, 136};
+constexpr QPoint kChoiceFirstMacro{80, 146 + 1 + 8};
+constexpr QPoint kChoiceOk{279, 262};
 // Macro manager window.
 constexpr QPoint kNewButton{46, 379};
 constexpr QPoint kRecordButton{339, 99};
@@ -40,8 +51,6 @@ constexpr int kEventListLeft = 153;
 constexpr int kEventListTop = 82;
 constexpr int kEventListBottom = 353;
 constexpr QRgb kSelectionFill = 0x481818;
-// The button the macro is given (row 3 of the record).
-constexpr int kMacroRow = 3;
 
 class MacroManagerEndToEnd : public ::testing::Test {
  protected:
@@ -62,6 +71,20 @@ class MacroManagerEndToEnd : public ::testing::Test {
   QImage Skin(const QString& relative) const {
     const auto file = run_->ProgramFolder() / "Skins" / relative.toStdString();
     return QImage(QString::fromStdString(file.string()));
+  }
+
+  // A shown window of the program of this size, or 0.
+  unsigned long WindowSized(QSize size) const {
+    const QStringList ids = run_->Xdo({"search", "--onlyvisible", "--class", "Quellmark"})
+                                .split('\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+      const QString shape = run_->Xdo({"getwindowgeometry", "--shell", id});
+      if (shape.contains(QStringLiteral("WIDTH=%1\n").arg(size.width())) &&
+          shape.contains(QStringLiteral("HEIGHT=%1\n").arg(size.height()))) {
+        return id.toULong();
+      }
+    }
+    return 0;
   }
 
   // The shown window titled `title` that is `width` pixels wide, or 0.
@@ -131,17 +154,6 @@ class MacroManagerEndToEnd : public ::testing::Test {
 };
 
 TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
-  // The macro choice dialog is not part of this program yet: the button gets macro 0 in the
-  // stored profile, which the program loads at start.
-  auto profile = ReadSettingsFile(run_->ProgramFolder() / "config0.bin");
-  ASSERT_TRUE(profile);
-  profile->ButtonType[kMacroRow] = kFnMacro;
-  profile->ButtonMacroIndex[kMacroRow] = 0;
-  profile->ButtonMacroMode[kMacroRow] = 0;
-  std::vector<uint8_t> file(1 + sizeof *profile, 1);
-  std::memcpy(file.data() + 1, &*profile, sizeof *profile);
-  ASSERT_TRUE(WriteFileAtomic(run_->ProgramFolder() / "config0.bin", file));
-
   ASSERT_TRUE(run_->Start(QDir(artifacts_).filePath("quellmark-macro.log")));
   const int main_width = Skin("main.png").width();
   ASSERT_TRUE(WaitFor([&] { return (main_ = WindowNamed("Quellmark", main_width)) != 0; }, 20s))
@@ -160,13 +172,19 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
       << "New made no macro";
 
   // Record "abc": the keys go to the capture, not to any window.
+  const std::string display = x_.Display().toStdString();
+  EXPECT_FALSE(KeyboardHeldByAnotherClient(display));
   run_->Click(at, kRecordButton);
+  ASSERT_TRUE(WaitFor([&] { return KeyboardHeldByAnotherClient(display); }, 15s))
+      << "recording did not take the keyboard";
   run_->MoveTo(at, {kEventListLeft + 40, kEventListBottom - 10});
   run_->Xdo({"type", "--delay", "60", "abc"});
   ASSERT_TRUE(ManagerShowsSelectedRow(5)) << "the six lines of a, b and c did not arrive";
   Save(manager_, "macro-manager-recording.png");
   run_->Click(at, kRecordButton);
   ASSERT_TRUE(WaitFor([&] { return StoredLines().size() == 6; }, 10s)) << "the recording was not saved";
+  EXPECT_TRUE(WaitFor([&] { return !KeyboardHeldByAnotherClient(display); }, 15s))
+      << "the keyboard was not let go";
   EXPECT_EQ(StoredLines(), (std::vector<std::string>{"A   Dn", "A   Up", "B   Dn", "B   Up",
                                                      "C   Dn", "C   Up"}));
 
@@ -233,10 +251,32 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
       << "the loop count was not stored";
   Save(manager_, "macro-manager-done.png");
 
-  // OK, then Apply: the mouse gets the compiled slot and the button that plays it.
+  // OK, then the macro goes to "Button 5" through the macro choice dialog.
   run_->Click(at, kOkButton);
   ASSERT_TRUE(WaitFor([&] { return WindowNamed("Macro Manager", manager_width) == 0; }, 10s))
       << "OK did not close the manager";
+  run_->Click(main_at, kAssignHeader);
+  const QImage label = Skin("ButtonAssignment/DropdownBox-normal.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_TRUE(WaitFor([&] {
+    const QImage s = run_->Grab(main_);
+    return !s.isNull() && (s.pixel(kRowLabel - QPoint(60, 0)) & 0xFFFFFF) == (label.pixel(1, 1) & 0xFFFFFF);
+  }, 15s)) << "the button rows did not appear";
+  run_->Click(main_at, kRowLabel);
+  run_->Click(main_at, kRowMenu + kMenuMacroEntry);
+  unsigned long choice = 0;
+  ASSERT_TRUE(WaitFor([&] { return (choice = WindowSized(kChoiceDialog)) != 0; }, 15s))
+      << "the macro choice dialog did not open";
+  const QPoint choice_at = run_->WindowPosition(choice);
+  run_->Click(choice_at, kChoiceNameField);
+  ASSERT_TRUE(WaitFor([&] {
+    const QImage s = run_->Grab(choice);
+    return !s.isNull() && (s.pixel(kChoiceFirstMacro + QPoint(40, 0)) & 0xFFFFFF) == 0x282828;
+  }, 15s)) << "the macro list did not drop down";
+  run_->Click(choice_at, kChoiceFirstMacro);
+  run_->Click(choice_at, kChoiceOk);
+  ASSERT_TRUE(WaitFor([&] { return WindowSized(kChoiceDialog) == 0; }, 15s));
+
+  // Apply: the mouse gets the compiled slot and the button that plays it.
   run_->Click(main_at, kApplyButton);
   run_->MoveTo(main_at, kAway);
 
@@ -253,6 +293,8 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   const auto stored = ReadSettingsFile(run_->ProgramFolder() / "config0.bin");
   EXPECT_EQ(stored->ButtonType[kMacroRow], kFnMacro);
   EXPECT_EQ(stored->ButtonMacroIndex[kMacroRow], 0);
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item7", "", run_->ProgramFolder() / "str0.ini"),
+            "Macro:Macro_1");
 
   EXPECT_EQ(run_->Stop(15s), 0);
 }
