@@ -34,6 +34,7 @@ constexpr QPoint kAway{600, 470};
 // "Button 5" (row 6): position 4 of the top list, its label and assignment menu.
 constexpr int kMacroRow = 6;
 constexpr QPoint kRowLabel{185, 162 + 20 * 4};
+constexpr QPoint kRowLabelCorner{120, 154 + 20 * 4};
 constexpr QPoint kRowMenu{250 + 5, 154 + 20 * 4};
 constexpr QPoint kMenuMacroEntry{40, 3 + 20 * 13 + 10};
 // The macro choice dialog.
@@ -259,7 +260,7 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   const QImage label = Skin("ButtonAssignment/DropdownBox-normal.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_TRUE(WaitFor([&] {
     const QImage s = run_->Grab(main_);
-    return !s.isNull() && (s.pixel(kRowLabel - QPoint(60, 0)) & 0xFFFFFF) == (label.pixel(1, 1) & 0xFFFFFF);
+    return !s.isNull() && (s.pixel(kRowLabelCorner + QPoint(1, 1)) & 0xFFFFFF) == (label.pixel(1, 1) & 0xFFFFFF);
   }, 15s)) << "the button rows did not appear";
   run_->Click(main_at, kRowLabel);
   run_->Click(main_at, kRowMenu + kMenuMacroEntry);

@@ -16,8 +16,6 @@
 #include "tests/macro/macro_test_files.h"
 #include "tests/mainwindow/controller_fixture.h"
 
-#undef slots
-
 namespace qm {
 namespace {
 
@@ -57,8 +55,8 @@ class MacroManagerPlugTest : public ::testing::Test {
   }
 
   ProfileSettings& Live() { return fx_.Controller().Editing().Record(); }
-  bool LiveSlotsAre(const ManagerSlots& slots) {
-    return std::memcmp(Live().MacroSlots, slots.data(), slots.size()) == 0;
+  bool LiveSlotsAre(const ManagerSlots& expected) {
+    return std::memcmp(Live().MacroSlots, expected.data(), expected.size()) == 0;
   }
 
   test::ControllerFixture fx_;

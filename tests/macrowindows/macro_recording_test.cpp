@@ -15,8 +15,6 @@
 #include "tests/macro/macro_test_files.h"
 #include "tests/macrowindows/manager_fixture.h"
 
-#undef slots
-
 namespace qm {
 namespace {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device/hid_link.h"
+#include "emulator/mouse_emulator.h"
 #include "macrowindows/macro_program_dialog.h"
 #include "platform/key_capture.h"
 #include "session/editing_session.h"
@@ -20,7 +21,6 @@
 #include "skin/lb_editor_wnd.h"
 #include "skin/list_box_ex.h"
 #include "tests/config/recording_pointer_settings.h"
-#include "tests/mainwindow/emulator_include.h"
 #include "tests/session/scripted_profile_window.h"
 #include "tests/support/temp_folder.h"
 
