@@ -5,5 +5,4 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/macro_manager_plug.h
     ${CMAKE_CURRENT_LIST_DIR}/qt_x11_key_capture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_x11_key_capture.h)
-  target_link_libraries(quellmark_gui PUBLIC quellmark_platform_linux)
 endif()
