@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 
+#include "app/macro_manager_plug.h"
 #include "assignwindows/assignment_menu.h"
 #include "platform/linux/evdev_key_usage.h"
 
@@ -23,6 +24,7 @@ WindowPlugins ProgramPlugins() {
   plugins.open_assignment_menu = [](WindowContext& context, int row) {
     AssignmentMenu(context.session, context.window, DesktopKeyUsage()).Open(row);
   };
+  plugins.run_macro_manager = MacroManagerPlug();
   return plugins;
 }
 

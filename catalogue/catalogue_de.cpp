@@ -105,6 +105,14 @@ constexpr CatalogueEntry kTexts[] = {
     {606, "OK"},
     {680, "Diese Dateien konnten nicht gelesen werden; stattdessen gelten die Standardwerte:"},
     {681, "Die Maus hat die neuen Einstellungen, aber die Profildatei konnte nicht geschrieben werden:"},
+    // Macro manager: refused names and lines, recording not possible.
+    {660, "Ein Makro braucht einen Namen."},
+    {661, "Dieser Name ist reserviert. Bitte wählen Sie einen anderen."},
+    {662, "Ein anderes Makro hat bereits diesen Namen."},
+    {663, "Der Name ist zu lang für die Liste."},
+    {664, "Ein Makroname darf weder [ ] noch = enthalten, nicht mit einem Leerzeichen beginnen oder enden und nicht in Anführungszeichen stehen."},
+    {665, "Das Makro ist voll: Im Makrospeicher der Maus ist kein Platz für weitere Zeilen."},
+    {666, "Aufzeichnen ist auf diesem Desktop nicht möglich: Unter Wayland darf kein Programm die Tasten anderer Fenster mitlesen. Melden Sie sich mit einer X11-Sitzung an, um Makros aufzuzeichnen."},
 };
 
 }  // namespace

@@ -106,6 +106,14 @@ constexpr CatalogueEntry kTexts[] = {
     {606, "Ok"},
     {680, "These files could not be read; defaults are used instead:"},
     {681, "The mouse has the new settings, but the profile file could not be written:"},
+    // Macro manager: refused names and lines, recording not possible.
+    {660, "A macro needs a name."},
+    {661, "This name is reserved. Please choose another one."},
+    {662, "Another macro already has this name."},
+    {663, "The name is too long for the list."},
+    {664, "A macro name cannot contain [ ] or =, begin or end with a blank, or be enclosed in quotes."},
+    {665, "The macro is full: no more lines fit into its slot in the mouse."},
+    {666, "Recording is not possible on this desktop: under Wayland no program may read the keys typed into other windows. Log in with an X11 session to record macros."},
 };
 
 }  // namespace

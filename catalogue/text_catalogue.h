@@ -102,6 +102,16 @@ enum TextSlot : int {
   kSlotMacroModeWhileHeld = 604,
   kSlotKeyDialogPrompt = 605,  // key capture dialog: "Please assign a key"
   kSlotKeyDialogOk = 606,      // "Ok"
+
+  // The macro manager (block 660..679): why a typed macro name or a new line was refused, and
+  // why recording cannot start.
+  kSlotMacroNameEmpty = kFirstMacroManagerSlot,
+  kSlotMacroNameReserved = 661,    // the name of the store's own name-list section
+  kSlotMacroNameTaken = 662,       // another macro's name, ignoring case
+  kSlotMacroNameTooLong = 663,     // longer than a row of the name list
+  kSlotMacroNameCharacters = 664,  // "[", "]", "=", outer blanks or enclosing quotes
+  kSlotMacroSlotFull = 665,        // the lines would not fit in the mouse's macro slot
+  kSlotRecordingUnavailable = 666, // no global key capture on this desktop (Wayland)
 };
 
 // Slots 0 .. kCatalogueSlotCount-1 exist.

@@ -5,6 +5,7 @@
 #include "base/file_io.h"
 #include "macro/macro_keys.h"
 #include "macro/macro_lines.h"
+#include "macro/macro_list_rules.h"
 
 namespace qm {
 namespace {
@@ -115,15 +116,23 @@ void MacroRecorder::OnMacroKeyEvent(const MacroKeyEvent& event) {
     StopRecording();
     return;
   }
-  std::string line = event.released ? MakeUpLine(event.key_name) : MakeDownLine(event.key_name);
-  auto add = [this](std::string text) {
+  std::vector<std::string> added;
+  if (view_->RecordDelaysOption() && press_state_ != PressState::kNoPress) {
+    added.push_back(MakeDelayLine(static_cast<uint32_t>(event.time_ms - last_event_time_)));
+  }
+  added.push_back(event.released ? MakeUpLine(event.key_name) : MakeDownLine(event.key_name));
+  // Long pauses take long records, so fewer than 62 events may fill the slot: the recording
+  // ends with the first event that would not fit, as it does after the 62nd.
+  std::vector<std::string> recorded = buffer_.lines;
+  recorded.insert(recorded.end(), added.begin(), added.end());
+  if (!MacroFitsSlot(recorded)) {
+    StopRecording();
+    return;
+  }
+  for (std::string& text : added) {
     view_->AppendEventLine(text);
     buffer_.lines.push_back(std::move(text));
-  };
-  if (view_->RecordDelaysOption() && press_state_ != PressState::kNoPress) {
-    add(MakeDelayLine(static_cast<uint32_t>(event.time_ms - last_event_time_)));
   }
-  add(std::move(line));
   last_event_time_ = event.time_ms;
   if (!event.released && press_state_ == PressState::kNoPress) press_state_ = PressState::kPressed;
   view_->SelectLastEventLine();

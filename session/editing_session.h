@@ -100,6 +100,13 @@ class EditingSession {
   // The compiled macro slots of the macro manager into the record.
   void SetMacroSlots(const MacroSlotBytes& slots);
 
+  // Macro `deleted` left the macro store and every later macro moved one number down. The live
+  // record and its applied copy follow: buttons of that macro are deactivated (with the label
+  // "Deactivated" in both label sets), later ones renumbered, compiled slots moved with their
+  // macros; so do the profiles stored in the program folder. Observers are then told to read the
+  // record and the labels again. (session/editing_session_macros.cpp)
+  void RemoveMacroReferences(int deleted);
+
   // The profile list: opened on the current profile; its import, export and closing messages.
   void ProfileListOpened();
   void OnProfileListMessage(int action, int slot);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "macro/macro_list_rules.h"
 #include "tests/macro/fake_macro_manager.h"
 #include "tests/macro/macro_test_files.h"
 
@@ -165,6 +166,20 @@ TEST_F(MacroRecorderTest, SixtyTwoEventsStayRecording) {
   EXPECT_TRUE(recorder_.Recording());
   EXPECT_EQ(manager_.events.size(), 62u);
   EXPECT_EQ(manager_.saves, 0);
+}
+
+TEST_F(MacroRecorderTest, EndsWhenTheNextEventWouldOverflowTheSlot) {
+  manager_.record_delays = true;
+  recorder_.StartRecording();
+  // A 2-second pause makes the first press a 6-byte record: 59 more events fill the 126 bytes.
+  KeyAt(0, kA);
+  for (int i = 1; i < 61; ++i) KeyAt(2000 + i, i % 2 ? kB : kA);
+  EXPECT_TRUE(recorder_.Recording());
+  EXPECT_EQ(MacroEventBytes(manager_.events), 126);
+  KeyAt(3000, kB);
+  EXPECT_FALSE(recorder_.Recording());
+  EXPECT_EQ(manager_.saves, 1);
+  EXPECT_EQ(MacroEventBytes(ReadMacroSection(store_, "Macro_1").lines), 126);
 }
 
 TEST_F(MacroRecorderTest, SelectionChangeStoresUnderTheRecordedMacro) {

@@ -1,0 +1,40 @@
+#include "app/macro_manager_plug.h"
+
+#include <QPointer>
+
+#include <cstring>
+#include <memory>
+
+#include "app/qt_x11_key_capture.h"
+#include "macrowindows/macro_program_dialog.h"
+#include "mainwindow/mouse_configuration_dlg.h"
+
+namespace qm {
+namespace {
+
+struct MacroManager {
+  std::unique_ptr<QtX11KeyCapture> capture;
+  QPointer<CMacroProgramDialog> dialog;
+};
+
+}  // namespace
+
+std::function<bool(WindowContext& context, MacroSlotBytes& compiled)> MacroManagerPlug() {
+  auto manager = std::make_shared<MacroManager>();
+  return [manager](WindowContext& context, MacroSlotBytes& compiled) {
+    if (!manager->dialog) {
+      if (DesktopAllowsGlobalKeyCapture() && !manager->capture) {
+        manager->capture = std::make_unique<QtX11KeyCapture>();
+      }
+      // A child of the main window: it goes when the main window is destroyed.
+      manager->dialog =
+          new CMacroProgramDialog(context.session, manager->capture.get(), &context.window);
+    }
+    if (manager->dialog->exec() != QDialog::Accepted) return false;
+    static_assert(sizeof(MacroSlotBytes) == sizeof(ManagerSlots));
+    std::memcpy(compiled.data(), manager->dialog->SlotBuffer().data(), sizeof(ManagerSlots));
+    return true;
+  };
+}
+
+}  // namespace qm

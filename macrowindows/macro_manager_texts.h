@@ -1,0 +1,32 @@
+#pragma once
+// The macro manager's own texts, one column per language; a language code other than "EN",
+// "DE", "CHS" and "CHT" leaves every text empty.
+#include <string_view>
+
+namespace qm {
+
+struct MacroManagerTexts {
+  std::string_view ok;
+  std::string_view cancel;
+  std::string_view start_recording;
+  std::string_view stop_recording;
+  std::string_view title;
+  std::string_view name_header;
+  std::string_view event_header;
+  std::string_view options_header;
+  std::string_view record_delays;
+  std::string_view loops;
+  std::string_view new_macro;
+  std::string_view delete_macro;  // the Delete button and the menu's delete item
+  std::string_view insert_left;
+  std::string_view insert_middle;
+  std::string_view insert_right;
+  std::string_view insert_delay;
+  std::string_view limit_caption;
+  std::string_view limit_text;
+  std::string_view macro_word;  // names of new macros: "<word>_<number>"
+};
+
+const MacroManagerTexts& MacroManagerTextsFor(std::string_view language_code);
+
+}  // namespace qm

@@ -1,0 +1,728 @@
+#include "macrowindows/macro_program_dialog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QWindow>
+
+#include "catalogue/text_catalogue.h"
+#include "macro/macro_lines.h"
+#include "macrowindows/macro_manager_layout.h"
+#include "platform/key_capture.h"
+#include "session/editing_session.h"
+#include "skin/bitmap_button.h"
+#include "skin/ex_menu.h"
+#include "skin/lb_editor_wnd.h"
+#include "skin/list_box_ex.h"
+#include "skin/skin_image.h"
+
+namespace qm {
+namespace {
+
+using namespace macrolayout;
+
+constexpr const char* kBackground = "Skins\\MacroManagement\\MacroManagement.png";
+constexpr const char* kCloseNormal = "Skins\\macro-button-close-normal.png";
+constexpr const char* kCloseOver = "Skins\\macro-button-close-over.png";
+constexpr const char* kWideNormal = "Skins\\MacroManagement\\button-cancel-normal.png";
+constexpr const char* kWideOver = "Skins\\MacroManagement\\button-cancel-over.png";
+constexpr const char* kNarrowNormal = "Skins\\MacroManagement\\button-new-normal.png";
+constexpr const char* kNarrowOver = "Skins\\MacroManagement\\button-new-over.png";
+constexpr const char* kTicked = "Skins\\MacroManagement\\PaneMakingTick.png";
+constexpr const char* kUnticked = "Skins\\MacroManagement\\Pane.png";
+constexpr const char* kRecordNormal = "Skins\\MacroManagement\\Record-normal.png";
+constexpr const char* kRecordOver = "Skins\\MacroManagement\\Record-over.png";
+
+// The window's size when its background cannot be read, and what is shown there instead.
+constexpr QSize kFallbackSize{490, 440};
+constexpr QRgb kMissingBackground = 0xFF202020;
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A capture for a desktop that has none: nothing can be installed.
+class NoKeyCapture final : public KeyCapture {
+ public:
+  int Install(KeyCaptureHandler) override { return -1; }
+  void Uninstall() override {}
+  bool Installed() const override { return false; }
+};
+
+int SlotOfNameError(MacroNameError error) {
+  switch (error) {
+    case MacroNameError::kEmpty:
+      return kSlotMacroNameEmpty;
+    case MacroNameError::kReserved:
+      return kSlotMacroNameReserved;
+    case MacroNameError::kDuplicate:
+      return kSlotMacroNameTaken;
+    case MacroNameError::kTooLong:
+      return kSlotMacroNameTooLong;
+    case MacroNameError::kForbiddenCharacter:
+    case MacroNameError::kSurroundingBlanks:
+    case MacroNameError::kQuoted:
+    case MacroNameError::kNone:
+      break;
+  }
+  return kSlotMacroNameCharacters;
+}
+
+// The keys a skinned window never acts on.
+bool IsSwallowedKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+         key == Qt::Key_Space || key == Qt::Key_F1 || key == Qt::Key_Super_L ||
+         key == Qt::Key_Super_R;
+}
+
+bool IsKeyEvent(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+         type == QEvent::ShortcutOverride;
+}
+
+}  // namespace
+
+CMacroProgramDialog::CMacroProgramDialog(EditingSession& session, KeyCapture* capture,
+                                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_session(session),
+      m_noCapture(capture ? nullptr : std::make_unique<NoKeyCapture>()),
+      m_captureAvailable(capture != nullptr),
+      m_store(MacroStorePath()),
+      m_recorder(capture ? *capture : *m_noCapture, MacroStorePath()),
+      m_texts(MacroManagerTextsFor(session.Store().LanguageCode)) {
+  setModal(true);
+  setWindowTitle(Text(m_texts.title));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  const std::string& language = session.Store().LanguageCode;
+  m_font = SkinFont(SkinFontFace(SkinFontKind::kPage, language), kWindowFontHeight,
+                    kWindowFontWeight);
+  setFont(m_font);
+  setFixedSize(kFallbackSize);
+}
+
+CMacroProgramDialog::~CMacroProgramDialog() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+QRect CMacroProgramDialog::AreaRect(Area area) {
+  switch (area) {
+    case Area::kClose:
+      return kCloseButton.ToQRect();
+    case Area::kOk:
+      return kOkButton.ToQRect();
+    case Area::kCancel:
+      return kCancelButton.ToQRect();
+    case Area::kNew:
+      return kNewButton.ToQRect();
+    case Area::kDelete:
+      return kDeleteButton.ToQRect();
+    case Area::kDelayBox:
+      return kDelayBox.ToQRect();
+    case Area::kLoopBox:
+      return kLoopBox.ToQRect();
+    case Area::kNone:
+      break;
+  }
+  return {};
+}
+
+CMacroProgramDialog::Area CMacroProgramDialog::AreaAt(const QPoint& pos) const {
+  for (Area area : {Area::kClose, Area::kOk, Area::kCancel, Area::kNew, Area::kDelete,
+                    Area::kDelayBox, Area::kLoopBox}) {
+    if (AreaRect(area).contains(pos)) return area;
+  }
+  return Area::kNone;
+}
+
+// --- opening -----------------------------------------------------------------------------------
+
+int CMacroProgramDialog::exec() {
+  PrepareOpening();
+  return QDialog::exec();
+}
+
+void CMacroProgramDialog::open() {
+  PrepareOpening();
+  QDialog::open();
+}
+
+void CMacroProgramDialog::PrepareOpening() {
+  const QSize background = SkinImageSize(kBackground);
+  m_backgroundLoaded = !background.isEmpty();
+  if (!m_backgroundLoaded) {
+    // The window still opens, at a fallback size, and works: otherwise it could not be closed.
+    Notice(QStringLiteral("error"),
+           QStringLiteral("Macro Manager Dialog Load background image failed!!!"));
+  }
+  setFixedSize(m_backgroundLoaded ? background : kFallbackSize);
+  if (!m_controlsCreated) CreateControls();
+  m_recorder.SetTarget(this);
+  qApp->installEventFilter(this);
+  m_hover = Area::kNone;
+  LoadStore();
+  SetRecordButtonLatched(false);
+  m_nameList->viewport()->update();
+  m_eventList->viewport()->update();
+}
+
+void CMacroProgramDialog::CreateControls() {
+  auto make_list = [this](const Box& box, int id) {
+    auto* list = new CListBoxEx(this, box.ToQRect(), id);
+    list->setFont(m_font);
+    list->SetRowColors(kListText, kListBackground);
+    list->SetSelectionColors(kSelectionFill, kSelectedText);
+    list->setContextMenuPolicy(Qt::NoContextMenu);
+    return list;
+  };
+  m_nameList = make_list(kNameList, kNameListId);
+  m_eventList = make_list(kEventList, kEventListId);
+  m_eventList->viewport()->installEventFilter(this);
+
+  m_loopField = new QLineEdit(this);
+  m_loopField->setGeometry(kLoopField.ToQRect());
+  m_loopField->setFont(m_font);
+  m_loopField->setFrame(false);
+  m_loopField->setTextMargins(0, 0, 0, 0);
+  m_loopField->setAlignment(Qt::AlignCenter);
+  m_loopField->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_loopField));
+  m_loopField->setContextMenuPolicy(Qt::NoContextMenu);
+  QPalette palette = m_loopField->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, kLoopFieldText);
+    palette.setColor(group, QPalette::Base, kLoopFieldBackground);
+  }
+  m_loopField->setPalette(palette);
+  m_loopField->show();
+
+  const QImage normal = LoadSkinBitmap(kRecordNormal);
+  const QImage over = LoadSkinBitmap(kRecordOver);
+  m_recordButton = new CBitmapBtn(this, kRecordButton.ToQRect(), 0);
+  m_recordButton->SetImages(kRecordImageCut.left, kRecordImageCut.top, kRecordImageCut.right,
+                            kRecordImageCut.bottom, normal, over, over, normal);
+  const std::string& language = m_session.Store().LanguageCode;
+  const bool chinese = language == "CHS" || language == "CHT";
+  m_recordButton->SetFontFace(SkinFontFace(SkinFontKind::kPage, language));
+  m_recordButton->SetFontHeight(chinese ? kRecordFontHeightChinese : kRecordFontHeight);
+  m_recordButton->SetAlignment(CBitmapBtn::kCentred);
+  if (!m_captureAvailable) {
+    m_recordButton->setToolTip(Text(CatalogueText(kSlotRecordingUnavailable)));
+  }
+
+  connect(m_nameList, &QListWidget::currentRowChanged, this,
+          [this] { OnMacroNameListSelchange(); });
+  connect(m_nameList, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { OnNameDoubleClicked(m_nameList->row(item)); });
+  connect(m_nameList, &CListBoxEx::editEnded, this,
+          [this](int, int row) { OnNameEditEnded(row); });
+  connect(m_eventList, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { OnEventDoubleClicked(m_eventList->row(item)); });
+  connect(m_eventList, &CListBoxEx::editEnded, this,
+          [this](int, int row) { OnEventEditEnded(row); });
+  connect(m_loopField, &QLineEdit::textEdited, this, [this] { OnLoopCountChanged(); });
+  connect(m_recordButton, &CBitmapBtn::clicked, this, [this] { OnRecordClicked(); });
+  if (parentWidget()) parentWidget()->installEventFilter(this);
+  m_controlsCreated = true;
+}
+
+void CMacroProgramDialog::LoadStore() {
+  const std::vector<std::string> names = ReadMacroNames(m_store.Path());
+  {
+    const QSignalBlocker quiet(m_nameList);
+    m_nameList->clear();
+    for (const std::string& name : names) m_nameList->addItem(Text(name));
+  }
+  ClearEventList();
+  if (names.empty()) {
+    m_loopField->setEnabled(false);
+    return;
+  }
+  SelectName(0);
+  OnMacroNameListSelchange();
+}
+
+// --- the recorder's view of the window -------------------------------------------------------
+
+std::optional<std::string> CMacroProgramDialog::SelectedMacroName() const {
+  const int row = m_nameList ? m_nameList->currentRow() : -1;
+  if (row < 0 || row >= m_nameList->count()) return std::nullopt;
+  return m_nameList->item(row)->text().toStdString();
+}
+
+std::vector<std::string> CMacroProgramDialog::MacroNames() const {
+  std::vector<std::string> names;
+  for (int row = 0; row < m_nameList->count(); ++row) {
+    names.push_back(m_nameList->item(row)->text().toStdString());
+  }
+  return names;
+}
+
+std::string CMacroProgramDialog::LoopFieldText() const {
+  return m_loopField->text().toStdString();
+}
+
+void CMacroProgramDialog::ClearEventList() {
+  m_eventList->setUpdatesEnabled(false);
+  m_eventList->clear();
+  m_eventList->setUpdatesEnabled(true);
+}
+
+void CMacroProgramDialog::AppendEventLine(const std::string& line) {
+  m_eventList->addItem(Text(line));
+}
+
+void CMacroProgramDialog::SelectLastEventLine() {
+  m_eventList->setCurrentRow(m_eventList->count() - 1);
+  m_eventList->scrollToBottom();
+}
+
+void CMacroProgramDialog::UpdateLoopFieldEnabled() { m_loopField->setEnabled(m_loopsTicked); }
+
+void CMacroProgramDialog::SetRecordButtonLatched(bool recording) {
+  m_recordButton->SetCaption(Text(recording ? m_texts.stop_recording : m_texts.start_recording));
+  m_recordButton->SetLatched(recording);
+  m_recordButton->repaint();
+}
+
+void CMacroProgramDialog::ShowMessageBox(const std::string& text) { Notice({}, Text(text)); }
+
+void CMacroProgramDialog::PostMacroKeyEvent(MacroKeyEvent event) {
+  QMetaObject::invokeMethod(
+      this, [this, event = std::move(event)] { m_recorder.OnMacroKeyEvent(event); },
+      Qt::QueuedConnection);
+}
+
+// --- store edits -------------------------------------------------------------------------------
+
+std::vector<std::string> CMacroProgramDialog::EventLines() const {
+  std::vector<std::string> lines;
+  for (int row = 0; row < m_eventList->count(); ++row) {
+    lines.push_back(m_eventList->item(row)->text().toStdString());
+  }
+  return lines;
+}
+
+void CMacroProgramDialog::SetEventLines(const std::vector<std::string>& lines, int selection) {
+  m_eventList->setUpdatesEnabled(false);
+  m_eventList->clear();
+  for (const std::string& line : lines) m_eventList->addItem(Text(line));
+  if (selection >= 0 && selection < m_eventList->count()) m_eventList->setCurrentRow(selection);
+  m_eventList->setUpdatesEnabled(true);
+}
+
+void CMacroProgramDialog::SelectName(int row) {
+  const QSignalBlocker quiet(m_nameList);
+  m_nameList->setCurrentRow(row);
+}
+
+void CMacroProgramDialog::OnWriteMacroToIni() {
+  const std::vector<std::string> names = MacroNames();
+  std::optional<MacroRecord> selected;
+  if (std::optional<std::string> name = SelectedMacroName()) {
+    selected = MacroRecord{*name, m_recordDelays, LoopFieldText(), EventLines()};
+  }
+  SaveMacroEdits(m_store, names, selected);
+}
+
+void CMacroProgramDialog::OnMacroNameListSelchange() {
+  const std::optional<std::string> name = SelectedMacroName();
+  if (m_nameList->count() == 0 || !name) return;
+  // Lines recorded so far belong to the macro the recording started in.
+  if (m_recorder.Recording()) m_recorder.StopRecordingOnSelectionChange();
+  const MacroSection section = ReadMacroSection(m_store.Path(), *name);
+  SetLoopFieldText(Text(section.loop_text));
+  SetEventLines(section.lines, -1);
+  m_recordDelays = RecordDelaysAfterRead(section.delay_status, m_recordDelays);
+  SetLoopsTicked(ReadLeadingInt(LoopFieldText()) > 1);
+  update();
+}
+
+void CMacroProgramDialog::SetLoopFieldText(const QString& text) {
+  {
+    const QSignalBlocker quiet(m_loopField);
+    m_loopField->setText(text);
+  }
+  // A change by the program counts as a change, even to the same text.
+  OnLoopCountChanged();
+}
+
+void CMacroProgramDialog::OnLoopCountChanged() {
+  if (m_nameList->count() == 0) return;
+  const LoopCount count = ClampLoopCount(LoopFieldText());
+  if (count.reset_field) {
+    const QSignalBlocker quiet(m_loopField);
+    m_loopField->setText(QStringLiteral("1"));
+  }
+  if (std::optional<std::string> name = SelectedMacroName()) {
+    WriteLoopTimes(m_store.Path(), *name, count.value);
+  }
+}
+
+void CMacroProgramDialog::SetLoopsTicked(bool ticked) {
+  m_loopsTicked = ticked;
+  UpdateLoopFieldEnabled();
+  update(kLoopBox.ToQRect());
+}
+
+void CMacroProgramDialog::OnBnMacroSave() { CompileManagerSlots(m_store.Path(), m_slots); }
+
+void CMacroProgramDialog::OnNewMacro() {
+  const std::vector<std::string> names = MacroNames();
+  if (names.size() >= static_cast<size_t>(kMaxMacroCount)) {
+    Notice(Text(m_texts.limit_caption), Text(m_texts.limit_text));
+    return;
+  }
+  const std::string name = NewMacroName(names, m_texts.macro_word);
+  ClearLeftoverSection(m_store, name);
+  {
+    const QSignalBlocker quiet(m_nameList);
+    m_nameList->addItem(Text(name));
+    m_nameList->setCurrentRow(m_nameList->count() - 1);
+  }
+  ClearEventList();
+  SetLoopFieldText(QStringLiteral("1"));
+  OnMacroNameListSelchange();
+}
+
+void CMacroProgramDialog::OnDeleteMacro() {
+  const int row = m_nameList->currentRow();
+  const int count = m_nameList->count();
+  if (count == 0 || row < 0 || row >= count) return;
+  std::vector<std::string> names = MacroNames();
+  if (!DeleteMacro(m_store, names, row)) return;  // the store still holds it: so does the list
+  // Buttons play macros by number: every record that refers to macros follows the delete.
+  m_session.RemoveMacroReferences(row);
+  {
+    const QSignalBlocker quiet(m_nameList);
+    delete m_nameList->takeItem(row);
+    const int next = SelectionAfterDelete(count, row);
+    if (next >= 0) m_nameList->setCurrentRow(next);
+  }
+  ClearEventList();
+  if (m_nameList->count() > 0) {
+    OnMacroNameListSelchange();
+  } else {
+    m_loopField->setEnabled(false);
+  }
+}
+
+void CMacroProgramDialog::OnNameDoubleClicked(int row) {
+  if (row < 0 || row != m_nameList->currentRow()) return;
+  // The recorded lines are saved under the name they were recorded in before it changes.
+  m_recorder.StopRecording();
+  m_nameBeforeEdit = m_nameList->item(row)->text();
+  SetLBEditorMode(kLBEditMacroName);
+  (new CLBEditorWnd(m_nameList))->BeginEdit(row, false);
+}
+
+bool CMacroProgramDialog::NameFitsRow(std::string_view name) const {
+  const QFontMetrics metrics(m_nameList->font());
+  return metrics.horizontalAdvance(Text(name)) <= m_nameList->viewport()->width();
+}
+
+void CMacroProgramDialog::OnNameEditEnded(int row) {
+  if (row < 0 || row >= m_nameList->count()) {
+    OnWriteMacroToIni();
+    return;
+  }
+  QListWidgetItem* item = m_nameList->item(row);
+  const QString typed = item->text();
+  if (typed == m_nameBeforeEdit) {
+    OnWriteMacroToIni();
+    return;
+  }
+  std::vector<std::string> names = MacroNames();
+  names[static_cast<size_t>(row)] = m_nameBeforeEdit.toStdString();
+  std::vector<std::string> others = names;
+  others.erase(others.begin() + row);
+  const std::string new_name = typed.toStdString();
+  const MacroNameError error = CheckTypedMacroName(
+      new_name, others, [this](std::string_view name) { return NameFitsRow(name); });
+  if (error != MacroNameError::kNone) {
+    item->setText(m_nameBeforeEdit);
+    NoticeSlot(SlotOfNameError(error));
+    return;
+  }
+  MacroRecord macro{new_name, m_recordDelays, LoopFieldText(), EventLines()};
+  if (row != m_nameList->currentRow()) {
+    const MacroSection stored = ReadMacroSection(m_store.Path(), names[static_cast<size_t>(row)]);
+    macro = MacroRecord{new_name, RecordDelaysAfterRead(stored.delay_status, false),
+                        stored.loop_text, stored.lines};
+  }
+  if (!RenameMacro(m_store, names, row, macro)) item->setText(m_nameBeforeEdit);
+}
+
+void CMacroProgramDialog::OnEventDoubleClicked(int row) {
+  if (row < 0 || row >= m_eventList->count()) return;
+  const QString line = m_eventList->item(row)->text();
+  if (!IsDelayLine(line.toStdString())) return;
+  // The first double click on a delay line only marks it; the next one on it opens the editor.
+  if (row != m_cursel) {
+    m_cursel = row;
+    return;
+  }
+  m_lineBeforeEdit = line;
+  SetLBEditorMode(kLBEditDelay);
+  if ((new CLBEditorWnd(m_eventList))->BeginEdit(row, true)) OnWriteMacroToIni();
+}
+
+void CMacroProgramDialog::OnEventEditEnded(int row) {
+  if (row >= 0 && row < m_eventList->count()) {
+    QListWidgetItem* item = m_eventList->item(row);
+    std::vector<std::string> lines = EventLines();
+    lines[static_cast<size_t>(row)] = m_lineBeforeEdit.toStdString();
+    // A longer delay can turn an event into a long record: refused when the slot is full.
+    if (ReplaceEventLine(lines, row, item->text().toStdString()) == LineEditResult::kSlotFull) {
+      item->setText(m_lineBeforeEdit);
+      NoticeSlot(kSlotMacroSlotFull);
+    }
+  }
+  OnWriteMacroToIni();
+}
+
+void CMacroProgramDialog::OnRecordClicked() {
+  if (!m_captureAvailable) {
+    NoticeSlot(kSlotRecordingUnavailable);
+    return;
+  }
+  m_recorder.ToggleRecording();
+}
+
+// --- the event list's context menu ------------------------------------------------------------
+
+void CMacroProgramDialog::ShowEventMenu(const QPoint& screen_pos) {
+  m_recorder.StopRecording();
+  CExMenu menu(m_font, this);
+  menu.SetItemWidth(kMenuItemWidth);
+  menu.AppendItem(kCmdDeleteLine, Text(m_texts.delete_macro));
+  menu.AppendItem(kCmdInsertLeft, Text(m_texts.insert_left));
+  menu.AppendItem(kCmdInsertMiddle, Text(m_texts.insert_middle));
+  menu.AppendItem(kCmdInsertRight, Text(m_texts.insert_right));
+  menu.AppendItem(kCmdInsertDelay, Text(m_texts.insert_delay));
+  if (const int command = menu.TrackPopupMenu(screen_pos)) RunEventCommand(command);
+}
+
+void CMacroProgramDialog::RunEventCommand(int command) {
+  std::vector<std::string> lines = EventLines();
+  const QListWidgetItem* current = m_eventList->currentItem();
+  int selected = current && current->isSelected() ? m_eventList->currentRow() : -1;
+  LineEditResult result = LineEditResult::kUnchanged;
+  switch (command) {
+    case kCmdDeleteLine:
+      result = DeleteEventLine(lines, selected);
+      break;
+    case kCmdInsertLeft:
+      result = InsertClickLines(lines, selected, MouseClick::kLeft);
+      break;
+    case kCmdInsertMiddle:
+      result = InsertClickLines(lines, selected, MouseClick::kMiddle);
+      break;
+    case kCmdInsertRight:
+      result = InsertClickLines(lines, selected, MouseClick::kRight);
+      break;
+    case kCmdInsertDelay:
+      result = InsertDelayLine(lines, selected);
+      break;
+    default:
+      return;
+  }
+  ApplyLineEdit(result, lines, selected);
+}
+
+void CMacroProgramDialog::ApplyLineEdit(LineEditResult result,
+                                        const std::vector<std::string>& lines, int selection) {
+  if (result == LineEditResult::kSlotFull) {
+    NoticeSlot(kSlotMacroSlotFull);
+    return;
+  }
+  if (result != LineEditResult::kChanged) return;
+  SetEventLines(lines, selection);
+  OnWriteMacroToIni();
+}
+
+// --- messages ----------------------------------------------------------------------------------
+
+void CMacroProgramDialog::Notice(const QString& caption, const QString& text) {
+  if (m_messages) {
+    m_messages(caption, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, this);
+  box.exec();
+}
+
+void CMacroProgramDialog::NoticeSlot(int catalogue_slot) {
+  Notice(Text(m_texts.limit_caption), Text(CatalogueText(catalogue_slot)));
+}
+
+// --- painting and the pointer ------------------------------------------------------------------
+
+void CMacroProgramDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!DrawSkinImage(painter, kBackground, 0, 0)) {
+    painter.fillRect(rect(), QColor::fromRgb(kMissingBackground));
+  }
+  painter.setFont(m_font);
+  painter.setPen(kPaintedText);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  auto image = [&](const Box& box, const char* path) {
+    DrawSkinImage(painter, path, box.left, box.top);
+  };
+  auto text = [&](const Box& box, int flags, std::string_view words) {
+    painter.drawText(box.ToQRect(), flags, Text(words));
+  };
+  const int caption = Qt::AlignCenter | Qt::TextSingleLine;
+
+  image(kCloseButton, m_hover == Area::kClose ? kCloseOver : kCloseNormal);
+  image(kOkButton, m_hover == Area::kOk ? kWideOver : kWideNormal);
+  text(kOkButton, caption, m_texts.ok);
+  image(kCancelButton, m_hover == Area::kCancel ? kWideOver : kWideNormal);
+  text(kCancelButton, caption, m_texts.cancel);
+  image(kNewButton, m_hover == Area::kNew ? kNarrowOver : kNarrowNormal);
+  text(kNewButton, caption, m_texts.new_macro);
+  image(kDeleteButton, m_hover == Area::kDelete ? kNarrowOver : kNarrowNormal);
+  text(kDeleteButton, caption, m_texts.delete_macro);
+  image(kLoopBox, m_loopsTicked ? kTicked : kUnticked);
+  image(kDelayBox, m_recordDelays ? kTicked : kUnticked);
+
+  text(kTitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_texts.title);
+  text(kNameHeader, caption, m_texts.name_header);
+  text(kEventHeader, caption, m_texts.event_header);
+  text(kOptionsHeader, caption, m_texts.options_header);
+  text(kLoopLabel, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_texts.loops);
+  text(kDelayLabel, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_texts.record_delays);
+}
+
+void CMacroProgramDialog::SetHover(Area area) {
+  if (area == m_hover) return;
+  const Area old = m_hover;
+  m_hover = area;
+  update(AreaRect(old));
+  update(AreaRect(area));
+}
+
+void CMacroProgramDialog::mouseMoveEvent(QMouseEvent* event) {
+  if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
+    move(event->globalPosition().toPoint() - m_moveOffset);
+    return;
+  }
+  const Area area = AreaAt(event->position().toPoint());
+  const bool button = area == Area::kClose || area == Area::kOk || area == Area::kCancel ||
+                      area == Area::kNew || area == Area::kDelete;
+  SetHover(button ? area : Area::kNone);
+}
+
+void CMacroProgramDialog::leaveEvent(QEvent* event) {
+  SetHover(Area::kNone);
+  QDialog::leaveEvent(event);
+}
+
+void CMacroProgramDialog::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  switch (AreaAt(event->position().toPoint())) {
+    case Area::kOk:
+      m_recorder.StopRecording();
+      OnWriteMacroToIni();
+      OnBnMacroSave();
+      accept();
+      return;
+    case Area::kCancel:
+    case Area::kClose:
+      m_recorder.StopRecording();
+      reject();
+      return;
+    case Area::kDelayBox:
+      // Read at every recorded event, so it may change during a recording.
+      m_recordDelays = !m_recordDelays;
+      update(kDelayBox.ToQRect());
+      return;
+    case Area::kLoopBox:
+      m_recorder.StopRecording();
+      SetLoopsTicked(!m_loopsTicked);
+      return;
+    case Area::kNew:
+      m_recorder.StopRecording();
+      OnWriteMacroToIni();
+      OnNewMacro();
+      return;
+    case Area::kDelete:
+      m_recorder.StopRecording();
+      OnDeleteMacro();
+      return;
+    case Area::kNone:
+      break;
+  }
+  // Anywhere else the window moves with the pointer, as if its caption had been grabbed.
+  QWindow* handle = windowHandle();
+  if (handle && handle->startSystemMove()) return;
+  m_manualMove = true;
+  m_moveOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void CMacroProgramDialog::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_manualMove = false;
+}
+
+// --- keys and ways out -------------------------------------------------------------------------
+
+void CMacroProgramDialog::keyPressEvent(QKeyEvent* event) {
+  // Enter and Esc never close the window; the painted buttons do.
+  if (IsSwallowedKey(event->key())) return;
+  QDialog::keyPressEvent(event);
+}
+
+bool CMacroProgramDialog::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (IsKeyEvent(type) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // An open in-place editor takes Enter and Esc itself (they end the edit); everything else
+    // in the window never sees the keys a skinned window swallows.
+    if (qobject_cast<CLBEditorWnd*>(watched)) return false;
+    return IsSwallowedKey(static_cast<QKeyEvent*>(event)->key());
+  }
+  if (m_eventList && watched == m_eventList->viewport() &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+       type == QEvent::MouseButtonDblClick)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return false;
+    // The menu acts on the selected line; a right click never selects another one.
+    const QListWidgetItem* current = m_eventList->currentItem();
+    if (type == QEvent::MouseButtonPress && current && current->isSelected()) {
+      ShowEventMenu(mouse->globalPosition().toPoint());
+    }
+    return true;
+  }
+  if (watched == parentWidget() && type == QEvent::Hide && !event->spontaneous() && isVisible()) {
+    // The program hid the main window (the mouse was unplugged): the manager closes with it.
+    reject();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CMacroProgramDialog::hideEvent(QHideEvent* event) {
+  m_recorder.StopRecording();
+  QDialog::hideEvent(event);
+}
+
+void CMacroProgramDialog::closeEvent(QCloseEvent* event) {
+  m_recorder.StopRecording();
+  QDialog::closeEvent(event);
+}
+
+void CMacroProgramDialog::done(int result) {
+  // Every way out ends a recording (and so releases the keyboard) while the lists still show it.
+  m_recorder.StopRecording();
+  m_recorder.SetTarget(nullptr);
+  qApp->removeEventFilter(this);
+  QDialog::done(result);
+}
+
+}  // namespace qm

@@ -1,0 +1,9 @@
+# The macro manager window.
+if(TARGET quellmark_gui)
+  target_sources(quellmark_gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/macro_manager_layout.h
+    ${CMAKE_CURRENT_LIST_DIR}/macro_manager_texts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/macro_manager_texts.h
+    ${CMAKE_CURRENT_LIST_DIR}/macro_program_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/macro_program_dialog.h)
+endif()

@@ -1,0 +1,90 @@
+// The program's macro manager plug behind the main window's macro entry: one window for the
+// program's run, whose OK hands the compiled slots to the live record and whose Cancel does not.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "app/macro_manager_plug.h"
+#include "macrowindows/macro_program_dialog.h"
+#include "mainwindow/mouse_configuration_dlg.h"
+#include "skin/bitmap_button.h"
+#include "tests/macro/macro_test_files.h"
+#include "tests/mainwindow/controller_fixture.h"
+
+namespace qm {
+namespace {
+
+using Area = CMacroProgramDialog::Area;
+using Control = CMouseConfigurationDlg::Control;
+
+class MacroManagerPlugTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx_.Folder().WriteSkin("MacroManagement/MacroManagement.png", 490, 440, 0xFF303030);
+    WriteStore({{"Macro_1", "3", {"A   Dn", "120 ms", "A   Up"}}});
+    WindowPlugins plugins;
+    plugins.run_macro_manager = MacroManagerPlug();
+    fx_.Start(std::move(plugins));
+  }
+
+  void WriteStore(const std::vector<test::StoreMacro>& macros) {
+    test::WriteText(fx_.Folder().File("record.ini"), test::StoreText(macros));
+  }
+
+  // Opens the manager from the main window and presses `area` in it once it is up; the window
+  // that was shown.
+  CMacroProgramDialog* RunAndPress(Area area) {
+    CMacroProgramDialog* shown = nullptr;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<CMacroProgramDialog*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      presser.stop();
+      shown = dialog;
+      QTest::mouseClick(dialog, Qt::LeftButton, {}, CMacroProgramDialog::AreaRect(area).center());
+    });
+    presser.start(5);
+    QTest::mouseClick(fx_.Controller().Window().ControlButton(Control::kMacroHeader),
+                      Qt::LeftButton);
+    return shown;
+  }
+
+  ProfileSettings& Live() { return fx_.Controller().Editing().Record(); }
+  bool LiveSlotsAre(const ManagerSlots& expected) {
+    return std::memcmp(Live().MacroSlots, expected.data(), expected.size()) == 0;
+  }
+
+  test::ControllerFixture fx_;
+};
+
+TEST_F(MacroManagerPlugTest, OkHandsTheSlotsToTheRecordAndCancelLeavesThem) {
+  std::memset(Live().MacroSlots, 0xEE, sizeof Live().MacroSlots);
+  CMacroProgramDialog* first = RunAndPress(Area::kOk);
+  ASSERT_NE(first, nullptr);
+  ManagerSlots compiled{};
+  CompileManagerSlots(fx_.Folder().File("record.ini"), compiled);
+  EXPECT_EQ(compiled[1], 3);
+  EXPECT_TRUE(LiveSlotsAre(compiled));
+
+  // Cancel: the record keeps its slots though the store has changed since.
+  WriteStore({{"Macro_1", "7", {"B   Dn"}}});
+  CMacroProgramDialog* second = RunAndPress(Area::kCancel);
+  EXPECT_EQ(second, first) << "one window for the program's run";
+  EXPECT_TRUE(LiveSlotsAre(compiled));
+
+  // The close button is a Cancel as well; OK takes the new store.
+  EXPECT_EQ(RunAndPress(Area::kClose), first);
+  EXPECT_TRUE(LiveSlotsAre(compiled));
+  RunAndPress(Area::kOk);
+  CompileManagerSlots(fx_.Folder().File("record.ini"), compiled);
+  EXPECT_EQ(compiled[1], 7);
+  EXPECT_TRUE(LiveSlotsAre(compiled));
+}
+
+}  // namespace
+}  // namespace qm
