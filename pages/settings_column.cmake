@@ -15,6 +15,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/mouse_speed_page.h
     ${CMAKE_CURRENT_LIST_DIR}/report_rate_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/report_rate_page.h
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column.h
     ${CMAKE_CURRENT_LIST_DIR}/settings_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_page.h
     ${CMAKE_CURRENT_LIST_DIR}/wheel_speed_page.cpp
