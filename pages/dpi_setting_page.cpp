@@ -26,7 +26,9 @@ constexpr QRgb kFieldText = 0xFFFFFF;
 constexpr QRgb kFieldBack = 0x000000;
 
 std::optional<QColor> AskForColour(const QColor& initial, const QString& title, QWidget* parent) {
-  const QColor chosen = QColorDialog::getColor(initial, parent, title);
+  // The toolkit's own dialog: the same on every desktop.
+  const QColor chosen =
+      QColorDialog::getColor(initial, parent, title, QColorDialog::DontUseNativeDialog);
   if (!chosen.isValid()) return std::nullopt;
   return chosen;
 }
