@@ -47,13 +47,22 @@ CDlgadvance::CDlgadvance(QWidget* parent, ProfileSettings& record, std::string_v
       m_record(&record),
       m_language(language),
       m_wheelLines([] { return QApplication::wheelScrollLines(); }) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
-  const QImage face = LoadSkinBitmap(kHeaderFace);
-  const QString font_face = SkinFontFace(SkinFontKind::kPage, language);
   for (int k = 0; k < kSectionCount; ++k) {
     const int top = kFirstHeaderTop + k * (kHeaderHeight + kSectionGap);
     m_headerRects[size_t(k)] = QRect(0, top, kHeaderWidth, kHeaderHeight);
+    m_collapsed[size_t(k)] = true;
+    m_stackedHeight += kHeaderHeight;
+  }
+  RecomputeScroll();
+}
+
+void CDlgadvance::CreateContents() {
+  if (HasContents()) return;
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const QImage face = LoadSkinBitmap(kHeaderFace);
+  const QString font_face = SkinFontFace(SkinFontKind::kPage, m_language);
+  for (int k = 0; k < kSectionCount; ++k) {
     auto* header = new CBitmapBtn(this, m_headerRects[size_t(k)], 0);
     header->SetImages(0, 0, kHeaderWidth, kHeaderHeight, face, face, face, face);
     header->SetCaption(QString::fromStdString(CatalogueText(kSections[size_t(k)].caption_slot)));
@@ -62,10 +71,9 @@ CDlgadvance::CDlgadvance(QWidget* parent, ProfileSettings& record, std::string_v
     header->SetAlignment(CBitmapBtn::kLeft);
     connect(header, &CBitmapBtn::clicked, this, [this, k] { Toggle(k); });
     m_headers[size_t(k)] = header;
-    m_collapsed[size_t(k)] = true;
-    m_stackedHeight += kHeaderHeight;
   }
-  RecomputeScroll();
+  PlaceChildren();
+  update();
 }
 
 CDlgadvance::~CDlgadvance() = default;
@@ -95,7 +103,7 @@ QRect CDlgadvance::PageArea(int k) const {
 }
 
 void CDlgadvance::Toggle(int k) {
-  if (k < 0 || k >= kSectionCount) return;
+  if (!HasContents() || k < 0 || k >= kSectionCount) return;
   emit clearSelectionRequested();
   const bool expand = m_collapsed[size_t(k)];
   if (expand) BuildPage(k);
@@ -144,6 +152,7 @@ int CDlgadvance::ContentHeight() const {
 void CDlgadvance::RecomputeScroll() { m_scroll.Recompute(ContentHeight(), height()); }
 
 void CDlgadvance::PlaceChildren() {
+  if (!HasContents()) return;
   const int shift = -m_scroll.Position();
   for (int k = 0; k < kSectionCount; ++k) {
     m_headers[size_t(k)]->move(m_headerRects[size_t(k)].topLeft() + QPoint(0, shift));
@@ -182,6 +191,8 @@ void CDlgadvance::OnScrollRequest(Qt::Orientation orientation, int code, int pos
 }
 
 void CDlgadvance::paintEvent(QPaintEvent* event) {
+  // Before the contents exist the window's background shows through: it holds the same picture.
+  if (!HasContents()) return;
   // The background stays put while the sections scroll over it.
   QPainter painter(this);
   painter.setClipRegion(event->region());

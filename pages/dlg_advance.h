@@ -3,8 +3,9 @@
 // sections (DPI, lighting, polling rate, pointer speed, double-click speed, wheel, angle snapping).
 // Each section is a header bar and, while open, its page below it; any combination may be open,
 // the sections below an open page move down, and the column scrolls vertically (wrapped in the
-// skinned scroll frame). A page is built when its section first opens, so the column costs the
-// window's first paint only its headers.
+// skinned scroll frame). The column costs the window's first paint nothing: its headers are made
+// once the window has painted (until then the window's own background shows through, the same
+// picture), and a page when its section first opens.
 #include <QRect>
 #include <QWidget>
 
@@ -44,9 +45,15 @@ class CDlgadvance : public QWidget, public CSkinScrollClient {
   static constexpr int kMinimumContentHeight = 563;
   static constexpr int kHeaderFontHeight = 13;
 
-  // Edits `record` (which must outlive the column) in its pages; texts in `language`.
+  // Edits `record` (which must outlive the column) in its pages; texts in `language`. Empty
+  // until CreateContents.
   CDlgadvance(QWidget* parent, ProfileSettings& record, std::string_view language);
   ~CDlgadvance() override;
+
+  // Makes the seven headers, all sections closed. Once; until then the column draws nothing and
+  // its operations do nothing.
+  void CreateContents();
+  bool HasContents() const { return m_headers[0] != nullptr; }
 
   // Opens a closed section or closes an open one (a header click).
   void Toggle(int k);

@@ -17,6 +17,14 @@ QWidget* CreateSettingsColumn(EditingSession& session, CMouseConfigurationDlg& w
   auto* frame = new CSkinScrollWnd(&window);
   frame->SkinWindow(column, ScrollBarStripBitmap());
 
+  // The headers come right after the window's first paint, which they would only slow down.
+  if (window.isVisible()) {
+    column->CreateContents();
+  } else {
+    QObject::connect(&window, &CMouseConfigurationDlg::firstPainted, column,
+                     &CDlgadvance::CreateContents, Qt::QueuedConnection);
+  }
+
   // Posted, so the main window clears its selection after the click is handled.
   QObject::connect(column, &CDlgadvance::clearSelectionRequested, &window,
                    &CMouseConfigurationDlg::ClearSelection, Qt::QueuedConnection);

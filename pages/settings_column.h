@@ -9,8 +9,8 @@ namespace qm {
 class CMouseConfigurationDlg;
 class EditingSession;
 
-// The frame to place in the main window (a child of `window`). Lives as long as the window; the
-// session must outlive it.
+// The frame to place in the main window (a child of `window`). The column's headers are made
+// after the window's first paint. Lives as long as the window; the session must outlive it.
 QWidget* CreateSettingsColumn(EditingSession& session, CMouseConfigurationDlg& window);
 
 }  // namespace qm

@@ -35,6 +35,7 @@ class DlgAdvanceTest : public ::testing::Test {
     ResetSettings(record_);
     column_ = new CDlgadvance(&host_, record_, "EN");
     column_->setGeometry(0, 0, kWidth, kVisible);
+    column_->CreateContents();
     host_.resize(kWidth, kVisible);
     host_.show();
   }
@@ -164,7 +165,7 @@ TEST_F(DlgAdvanceTest, WheelNotchesScrollByTheDesktopsLines) {
   for (int k = 0; k < 7; ++k) column_->Toggle(k);
   struct Case { int lines; int pixels; } cases[] = {{3, 60}, {9, 180}};
   for (const Case& c : cases) {
-    column_->SetWheelLinesSource([&] { return c.lines; });
+    column_->SetWheelLinesSource([lines = c.lines] { return lines; });
     column_->OnScrollRequest(Qt::Vertical, kScrollThumbPosition, 0);
     Wheel(-120);
     EXPECT_TRUE(last_wheel_accepted_);
