@@ -5,6 +5,7 @@
 
 #include "app/macro_manager_plug.h"
 #include "assignwindows/assignment_menu.h"
+#include "pages/settings_column.h"
 #include "platform/linux/evdev_key_usage.h"
 
 namespace qm {
@@ -21,6 +22,9 @@ CSingleDialog::ScanCodeUsage DesktopKeyUsage() {
 
 WindowPlugins ProgramPlugins() {
   WindowPlugins plugins;
+  plugins.create_pages_container = [](WindowContext& context) {
+    return CreateSettingsColumn(context.session, context.window);
+  };
   plugins.open_assignment_menu = [](WindowContext& context, int row) {
     AssignmentMenu(context.session, context.window, DesktopKeyUsage()).Open(row);
   };

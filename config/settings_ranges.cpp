@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "config/setting_rules.h"
+
 namespace qm {
 namespace {
 
@@ -45,18 +47,19 @@ std::vector<std::string> NormaliseSettings(ProfileSettings& record) {
     fix.changed.emplace_back("ReportRate");
   }
   for (int i = 0; i < kDpiStageCount; ++i) {
-    fix.Entry(record.StageDpi[i], defaults.StageDpi[i], Indexed("StageDpi", i), 1, 216);
+    fix.Entry(record.StageDpi[i], defaults.StageDpi[i], Indexed("StageDpi", i), kStageDpiMin,
+              kStageDpiMax);
   }
   for (int i = 0; i < kDpiStageCount; ++i) {
     fix.Entry(record.StageEnabled[i], defaults.StageEnabled[i], Indexed("StageEnabled", i), 0, 1);
   }
-  fix.Range(&ProfileSettings::LightMode, "LightMode", 0, 3);
-  fix.Range(&ProfileSettings::LightParam1, "LightParam1", 1, 6);
-  fix.Range(&ProfileSettings::LightParam2, "LightParam2", 1, 6);
-  fix.Range(&ProfileSettings::LightParam3, "LightParam3", 1, 6);
-  fix.Range(&ProfileSettings::PointerSpeed, "PointerSpeed", 1, 11);
-  fix.Range(&ProfileSettings::WheelLines, "WheelLines", 1, 100);
-  fix.Range(&ProfileSettings::DoubleClickSpeed, "DoubleClickSpeed", 1, 11);
+  fix.Range(&ProfileSettings::LightMode, "LightMode", 0, kLightEffectCount);
+  fix.Range(&ProfileSettings::LightParam1, "LightParam1", kLightParamMin, kLightParamMax);
+  fix.Range(&ProfileSettings::LightParam2, "LightParam2", kLightParamMin, kLightParamMax);
+  fix.Range(&ProfileSettings::LightParam3, "LightParam3", kLightParamMin, kLightParamMax);
+  fix.Range(&ProfileSettings::PointerSpeed, "PointerSpeed", kDialStepMin, kDialStepMax);
+  fix.Range(&ProfileSettings::WheelLines, "WheelLines", kWheelLinesMin, kWheelLinesMax);
+  fix.Range(&ProfileSettings::DoubleClickSpeed, "DoubleClickSpeed", kDialStepMin, kDialStepMax);
   fix.Range(&ProfileSettings::AngleSnapOn, "AngleSnapOn", 0, 1);
   fix.Range(&ProfileSettings::SensitivityX, "SensitivityX", 1, 11);
   fix.Range(&ProfileSettings::SensitivityY, "SensitivityY", 1, 11);

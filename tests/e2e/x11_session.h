@@ -52,6 +52,9 @@ class ProgramRun {
   std::filesystem::path EmulatorState() const { return root_ / "mouse-state"; }
   std::filesystem::path RuntimeFolder() const { return root_ / "run"; }
 
+  // Sets a variable of the program's environment (before Start).
+  void SetEnvironment(const QString& name, const QString& value) { env_.insert(name, value); }
+
   // Copies the built program folder; false when it is incomplete.
   bool Install(const std::filesystem::path& built);
   // Starts the first instance; its output goes to `log_file`.

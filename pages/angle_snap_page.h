@@ -1,0 +1,28 @@
+#pragma once
+// CDlgAngleSnap: angle snapping on or off, two switch marks.
+#include <QPoint>
+#include <QRect>
+
+#include "pages/settings_page.h"
+
+namespace qm {
+
+class CDlgAngleSnap : public CSettingsPage {
+  Q_OBJECT
+
+ public:
+  static constexpr int kFontHeight = 13;
+  static constexpr QRect kOnMark = PageRect(25, 30, 35, 40);
+  static constexpr QRect kOffMark = PageRect(140, 30, 150, 40);
+  static constexpr QPoint kOnTextAt{40, 30};
+  static constexpr QPoint kOffTextAt{155, 30};
+
+  CDlgAngleSnap(QWidget* parent, ProfileSettings& record, std::string_view language);
+  ~CDlgAngleSnap() override;
+
+ protected:
+  void PaintContents(QPainter& painter) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace qm

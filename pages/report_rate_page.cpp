@@ -1,0 +1,43 @@
+#include "pages/report_rate_page.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <string>
+
+#include "config/setting_rules.h"
+#include "skin/skin_image.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* kBackground = "Skins\\USBReportRate\\BK_USBReportRate.png";
+
+}  // namespace
+
+CDlgUSBReportRate::CDlgUSBReportRate(QWidget* parent, ProfileSettings& record,
+                                     std::string_view language)
+    : CSettingsPage(parent, record, kBackground, kFontHeight, language) {}
+
+CDlgUSBReportRate::~CDlgUSBReportRate() = default;
+
+void CDlgUSBReportRate::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const QPoint at = event->position().toPoint() - kDialCentre;
+    if (const std::optional<std::uint8_t> code = ReportRateAt(at.x(), at.y()))
+      Record().ReportRate = *code;
+    repaint();
+  }
+  event->accept();
+}
+
+void CDlgUSBReportRate::PaintContents(QPainter& painter) {
+  // Painting only reads the record: a value that is no rate code (normalised when profiles are
+  // loaded) shows no dial rather than being changed here.
+  const int hz = ReportRateHz(Record().ReportRate);
+  if (hz == 0) return;
+  DrawSkinImage(painter, "Skins\\USBReportRate\\" + std::to_string(hz) + "HZ.png", kDialAt.x(),
+                kDialAt.y());
+}
+
+}  // namespace qm

@@ -1,0 +1,100 @@
+#include "pages/wheel_speed_page.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+#include "catalogue/text_catalogue.h"
+#include "config/setting_rules.h"
+#include "skin/skin_image.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* kBackground = "Skins\\MouseAttribute\\BK_ScrollSpeed.png";
+constexpr const char* kLitMark = "Skins\\MouseAttribute\\ScrollSpeed\\Enable.png";
+constexpr const char* kUnlitMark = "Skins\\MouseAttribute\\ScrollSpeed\\Disable.png";
+constexpr const char* kFieldFrame = "Skins\\MouseAttribute\\ScrollSpeed\\ScrollLines.png";
+constexpr QRgb kDisabledText = 0xFF8C8C8C;
+
+}  // namespace
+
+CDlgMouseWheelSpeed::CDlgMouseWheelSpeed(QWidget* parent, ProfileSettings& record,
+                                         std::string_view language)
+    : CSettingsPage(parent, record, kBackground, kFontHeight, language),
+      m_field(new QLineEdit(this)) {
+  m_field->setObjectName(QStringLiteral("lines%1").arg(kFieldId));
+  m_field->setGeometry(kField);
+  m_field->setAlignment(Qt::AlignCenter);
+  m_field->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
+  m_field->setFont(PageFont());
+  // The field lies in the sunken well of the frame image: no frame and no fill of its own.
+  m_field->setFrame(false);
+  QPalette palette = m_field->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  palette.setColor(QPalette::Text, QColor(255, 255, 255));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(kDisabledText));
+  m_field->setPalette(palette);
+  // Only what the user types is checked and stored; the page's own updates of the text are not
+  // edits (a refresh in one-screen mode must not turn the stored count into 1).
+  connect(m_field, &QLineEdit::textEdited, this, &CDlgMouseWheelSpeed::OnLinesEdited);
+  Refresh();
+}
+
+CDlgMouseWheelSpeed::~CDlgMouseWheelSpeed() = default;
+
+void CDlgMouseWheelSpeed::Refresh() {
+  m_field->setEnabled(Record().WheelPageMode == 0);
+  ShowLines();
+  update();
+}
+
+void CDlgMouseWheelSpeed::ShowLines() {
+  m_field->setText(QString::number(Record().WheelLines));
+}
+
+void CDlgMouseWheelSpeed::OnLinesEdited(const QString& text) {
+  const int lines = WheelLinesFromText(text.toStdString());
+  Record().WheelLines = static_cast<std::uint8_t>(lines);
+  if (QString::number(lines) != text) m_field->setText(QString::number(lines));
+}
+
+void CDlgMouseWheelSpeed::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const QPoint at = event->position().toPoint();
+    const bool lines_mode = Record().WheelPageMode == 0;
+    if (lines_mode && kUpSpot.contains(at)) {
+      Record().WheelLines = static_cast<std::uint8_t>(WheelLinesUp(Record().WheelLines));
+      ShowLines();
+    }
+    if (lines_mode && kDownSpot.contains(at)) {
+      Record().WheelLines = static_cast<std::uint8_t>(WheelLinesDown(Record().WheelLines));
+      ShowLines();
+    }
+    if (kLinesMark.contains(at)) {
+      Record().WheelPageMode = 0;
+      m_field->setEnabled(true);
+      ShowLines();
+    }
+    if (kScreenMark.contains(at)) {
+      m_field->setEnabled(false);
+      Record().WheelPageMode = 1;
+    }
+    repaint();
+  }
+  event->accept();
+}
+
+void CDlgMouseWheelSpeed::PaintContents(QPainter& painter) {
+  const bool lines_mode = Record().WheelPageMode == 0;
+  DrawSkinImage(painter, lines_mode ? kLitMark : kUnlitMark, kLinesMark.left(), kLinesMark.top());
+  DrawSkinImage(painter, lines_mode ? kUnlitMark : kLitMark, kScreenMark.left(), kScreenMark.top());
+  DrawSkinImage(painter, kFieldFrame, kFieldFrameAt.x(), kFieldFrameAt.y());
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  painter.drawText(kLinesText, flags, QString::fromStdString(CatalogueText(kSlotNumberOfRows)));
+  painter.drawText(kScreenText, flags, QString::fromStdString(CatalogueText(kSlotScrollOneScreen)));
+}
+
+}  // namespace qm

@@ -1,0 +1,48 @@
+#pragma once
+// CDlgMouseWheelSpeed: how far a wheel notch scrolls, a number of lines (typed, or stepped with
+// the up and down spots) or one screen. The desktop gets it on the next Apply.
+#include <QPoint>
+#include <QRect>
+
+#include "pages/settings_page.h"
+
+class QLineEdit;
+
+namespace qm {
+
+class CDlgMouseWheelSpeed : public CSettingsPage {
+  Q_OBJECT
+
+ public:
+  static constexpr int kFontHeight = 13;
+  static constexpr int kFieldId = 2035;
+  static constexpr QRect kLinesMark = PageRect(5, 17, 16, 30);
+  static constexpr QRect kLinesText = PageRect(24, 14, 156, 30);
+  static constexpr QRect kScreenMark = PageRect(5, 50, 16, 62);
+  static constexpr QRect kScreenText = PageRect(24, 50, 156, 62);
+  static constexpr QRect kField = PageRect(150, 15, 186, 29);
+  static constexpr QPoint kFieldFrameAt{150, 15};
+  static constexpr QRect kUpSpot = PageRect(190, 15, 200, 21);
+  static constexpr QRect kDownSpot = PageRect(190, 23, 200, 29);
+
+  CDlgMouseWheelSpeed(QWidget* parent, ProfileSettings& record, std::string_view language);
+  ~CDlgMouseWheelSpeed() override;
+
+  // The field shows the record's line count, enabled in lines mode and disabled (still showing
+  // the count that comes back with lines mode) in one-screen mode.
+  void Refresh() override;
+
+  QLineEdit* LineField() const { return m_field; }
+
+ protected:
+  void PaintContents(QPainter& painter) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void ShowLines();
+  void OnLinesEdited(const QString& text);
+
+  QLineEdit* m_field;
+};
+
+}  // namespace qm
