@@ -42,11 +42,11 @@ bool CopyProfileFile(const std::filesystem::path& from, const std::filesystem::p
 }
 
 std::vector<std::uint8_t> DefaultSettingsFileBytes() {
-  ProfileSettings record;
-  std::memset(&record, 0, sizeof record);
+  ProfileSettings record{};
+  // config.bin counts only as a whole settings file, as the profile load takes it.
   if (std::optional<std::vector<std::uint8_t>> factory = ReadFileBytes(ProgramFile("config.bin"));
-      factory && factory->size() > 1) {
-    std::memcpy(&record, factory->data() + 1, std::min(factory->size() - 1, sizeof record));
+      factory && factory->size() == kSettingsFileSize) {
+    std::memcpy(&record, factory->data() + 1, kProfileSettingsSize);
   }
   ResetSettings(record);
   std::vector<std::uint8_t> bytes(kSettingsFileSize);

@@ -13,8 +13,8 @@ namespace qm {
 // or `to` cannot be written (or removed); `to` is then unchanged.
 bool CopyProfileFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// The settings file a new profile starts from: byte 1, then config.bin's record with the
-// built-in reset values over it (an all-zero record where config.bin is missing or short).
+// The settings file a new profile starts from: byte 1, then the installed defaults (config.bin's
+// record when it is a whole settings file, else an all-zero one) with the reset values over it.
 std::vector<std::uint8_t> DefaultSettingsFileBytes();
 
 // Rewrites an existing settings file with DefaultSettingsFileBytes(). A missing file stays
