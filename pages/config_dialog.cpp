@@ -66,6 +66,7 @@ CConfigDialog::CConfigDialog(EditingSession& session,
   m_listBox->setFont(m_font);
   m_listBox->SetSelectionColors(CListBoxEx::kDefaultSelectionFill, CListBoxEx::kDefaultSelectedText);
   m_listBox->SetRowColors(kRowText, kRowBackground);
+  m_listBox->SetOpaqueText(false);  // white on the selection fill, nothing behind the text
   // The right button opens the page's menu on its release and never selects.
   m_listBox->setContextMenuPolicy(Qt::PreventContextMenu);
   m_listBox->viewport()->installEventFilter(this);
