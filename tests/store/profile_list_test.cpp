@@ -37,7 +37,7 @@ class ProfileListTest : public test::StoreFolderTest {
   std::vector<StoredProfile> Prepare(const Names& names, int current) {
     std::vector<StoredProfile> profiles;
     for (int i = 0; i < kMaxProfiles; ++i) {
-      WriteBytes(File(Config(i)), SettingsFileBytes(Filled(static_cast<uint8_t>(0x11 * (i + 1)))));
+      WriteBytes(File(Config(i)), SettingsFileBytes(Distinct(i)));
       WritePrivateProfileString("Setting-EN", "Item1", "Label of " + std::to_string(i), File(Ini(i)));
       if (i < static_cast<int>(names.size()))
         profiles.push_back({names[i], ReadBytes(File(Config(i))), ReadBytes(File(Ini(i)))});
@@ -46,6 +46,13 @@ class ProfileListTest : public test::StoreFolderTest {
     store_.CurrentProfileIndex = static_cast<uint8_t>(current);
     list_.Load();
     return profiles;
+  }
+
+  // Valid settings of their own for profile n.
+  static ProfileSettings Distinct(int n) {
+    ProfileSettings record = Defaults();
+    record.SensitivityX = static_cast<uint8_t>(n + 1);
+    return record;
   }
 
   static std::string Config(int n) { return "config" + std::to_string(n) + ".bin"; }
@@ -197,7 +204,7 @@ TEST_F(ProfileListTest, DeleteThenSwitchLoadsTheRightSettings) {
   EXPECT_EQ(ListedCurrent(), "Delta");
   store_.LoadProfileSlot(2);
   EXPECT_EQ(ReadBytes(File(Config(2))), profiles[3].settings);
-  EXPECT_TRUE(SameRecord(record_, Filled(0x44)));
+  EXPECT_TRUE(SameRecord(record_, Distinct(3)));
 }
 
 TEST_F(ProfileListTest, DeleteKeepsTheLastEntry) {
