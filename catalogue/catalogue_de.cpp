@@ -103,8 +103,6 @@ constexpr CatalogueEntry kTexts[] = {
     {604, "Makro bei dauerhaft gedrückter Taste endlos ausführen."},
     {605, "Bitte wählen Sie eine Taste aus."},
     {606, "OK"},
-    {680, "Diese Dateien konnten nicht gelesen werden; stattdessen gelten die Standardwerte:"},
-    {681, "Die Maus hat die neuen Einstellungen, aber die Profildatei konnte nicht geschrieben werden:"},
     // Profile list page.
     {640, "Game Profil"},
     {641, "Profil"},
@@ -119,6 +117,8 @@ constexpr CatalogueEntry kTexts[] = {
     {650, "Ein Profil braucht einen Namen."},
     {651, "Ein anderes Profil hat bereits diesen Namen."},
     {652, "Die Profildateien konnten nicht geschrieben werden. Die Liste zeigt, was sie jetzt enthalten."},
+    {680, "Diese Dateien konnten nicht gelesen werden; stattdessen gelten die Standardwerte:"},
+    {681, "Die Maus hat die neuen Einstellungen, aber die Profildatei konnte nicht geschrieben werden:"},
     // Macro manager: refused names and lines, recording not possible.
     {660, "Ein Makro braucht einen Namen."},
     {661, "Dieser Name ist reserviert. Bitte wählen Sie einen anderen."},

@@ -104,8 +104,6 @@ constexpr CatalogueEntry kTexts[] = {
     {604, "Macro runs endless loop until button is released. "},
     {605, "Please assign a key"},
     {606, "Ok"},
-    {680, "These files could not be read; defaults are used instead:"},
-    {681, "The mouse has the new settings, but the profile file could not be written:"},
     // Profile list page.
     {640, "Configuration"},
     {641, "Profile"},
@@ -120,6 +118,8 @@ constexpr CatalogueEntry kTexts[] = {
     {650, "A profile needs a name."},
     {651, "Another profile already has this name."},
     {652, "The profile files could not be written. The list shows what they hold now."},
+    {680, "These files could not be read; defaults are used instead:"},
+    {681, "The mouse has the new settings, but the profile file could not be written:"},
     // Macro manager: refused names and lines, recording not possible.
     {660, "A macro needs a name."},
     {661, "This name is reserved. Please choose another one."},

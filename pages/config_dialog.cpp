@@ -219,13 +219,13 @@ void CConfigDialog::OpenContextMenu(const QPoint& screen_pos) {
 void CConfigDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (!DrawSkinImage(painter, kBackground, 0, 0)) painter.fillRect(rect(), kRowBackground);
+  DrawSkinImage(painter, kCloseImage, kCloseSpot.left(), kCloseSpot.top());
   if (!m_listBox) return;
   painter.setFont(m_font);
   painter.setPen(Qt::white);
   painter.setBackgroundMode(Qt::TransparentMode);
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
   painter.drawText(kTitleRect, flags, m_texts[kTitle]);
-  DrawSkinImage(painter, kCloseImage, kCloseSpot.left(), kCloseSpot.top());
   DrawSkinImage(painter, kNewIcon, kNewIconAt.x(), kNewIconAt.y());
   painter.drawText(kNewTextRect, flags, m_texts[kNew]);
   DrawSkinImage(painter, kDeleteIcon, kDeleteIconAt.x(), kDeleteIconAt.y());
@@ -234,10 +234,13 @@ void CConfigDialog::paintEvent(QPaintEvent*) {
 
 void CConfigDialog::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton || !m_listBox) return;
+  if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
+  // Without its background the page has no list, but it still closes.
   if (kCloseSpot.contains(at)) {
     OnClose();
+  } else if (!m_listBox) {
+    return;
   } else if (kNewSpot.contains(at)) {
     OnNew();
   } else if (kDeleteSpot.contains(at)) {

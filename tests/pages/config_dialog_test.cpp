@@ -178,6 +178,23 @@ TEST_F(ConfigDialogTest, OpensOverTheTopLeftWithTheProfilesAndTheCurrentOneSelec
   EXPECT_EQ(List()->findChild<CLBEditorWnd*>(), nullptr);
 }
 
+TEST_F(ConfigDialogTest, WithoutItsBackgroundThePageSaysSoShowsNoListAndStillCloses) {
+  fx_.Folder().RemoveSkin("Config/Config.png");
+  const auto list_before = Bytes("str.ini");
+  CConfigDialog* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->List(), nullptr);
+  ASSERT_NE(page->Notice(), nullptr);
+  EXPECT_EQ(page->Notice()->text(), "Config Dialog Load background image failed!!!");
+  EXPECT_EQ(page->Notice()->windowTitle(), "error");
+  page->Notice()->close();
+  ClickSpot(CConfigDialog::kNewSpot);
+  ClickSpot(CConfigDialog::kCloseSpot);
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_EQ(Bytes("str.ini"), list_before);
+  EXPECT_TRUE(SameRecord(Live(), StoredProfile(0)));
+}
+
 TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
   const auto third = Bytes("config2.bin");
   const auto third_labels = Bytes("str2.ini");
