@@ -9,8 +9,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
@@ -70,17 +68,7 @@ std::string NormalizeProfileName(std::string_view typed) {
   for (char& c : name) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   }
-  std::string_view view = CutToChars(name, kMaxProfileNameChars);
-  // Reading the list file trims blanks and one pair of enclosing quotes; repeat until a read
-  // would give the name back unchanged.
-  for (;;) {
-    view = TrimBlanks(view);
-    if (view.size() >= 2 && IsQuote(view.front()) && view.back() == view.front()) {
-      view = view.substr(1, view.size() - 2);
-      continue;
-    }
-    return std::string(view);
-  }
+  return std::string(TrimBlanks(CutToChars(TrimBlanks(name), kMaxProfileNameChars)));
 }
 
 bool SameProfileName(std::string_view a, std::string_view b) {

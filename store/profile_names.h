@@ -13,8 +13,8 @@ namespace qm {
 // Longest profile name in characters; the list page shows about forty.
 inline constexpr std::size_t kMaxProfileNameChars = 64;
 
-// A name in the form the list file gives it back: one line, no outer blanks, no enclosing
-// quotes (the ini reader drops them), at most kMaxProfileNameChars characters.
+// A name as the list keeps it: one line (control characters become blanks), no outer blanks, at
+// most kMaxProfileNameChars characters.
 std::string NormalizeProfileName(std::string_view typed);
 
 // Names compare without regard to the case of ASCII letters, as the ini file's own names do;

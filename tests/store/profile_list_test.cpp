@@ -276,9 +276,9 @@ TEST_F(ProfileListTest, RenameWritesTheListAndRefusesEmptyOrTakenNames) {
   EXPECT_EQ(list_.Rename(3, "Delta"), ProfileList::Result::kNotAllowed);
   EXPECT_EQ(ReadBytes(File("str.ini")), before);
 
-  ASSERT_EQ(list_.Rename(0, " Work "), ProfileList::Result::kDone);
+  ASSERT_EQ(list_.Rename(0, " \"Work\" "), ProfileList::Result::kDone);
   ASSERT_EQ(list_.Rename(1, "Gaming"), ProfileList::Result::kDone);  // the live profile
-  EXPECT_EQ(ListedNames(), (Names{"Work", "Gaming", "Charlie"}));
+  EXPECT_EQ(ListedNames(), (Names{"\"Work\"", "Gaming", "Charlie"}));  // read back as kept
   EXPECT_EQ(ListedCurrent(), "Gaming");
   ASSERT_EQ(list_.Rename(1, "GAMING"), ProfileList::Result::kDone);
   EXPECT_EQ(ListedNames()[1], "GAMING");

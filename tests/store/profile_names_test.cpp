@@ -50,15 +50,13 @@ TEST(ProfileNamesTest, CopyNames) {
   EXPECT_EQ(CopyProfileName(Names{long_name}, "Copy", long_name), "Copy " + std::string(59, 'y'));
 }
 
-TEST(ProfileNamesTest, NamesAreKeptAsTheListFileGivesThemBack) {
+TEST(ProfileNamesTest, NamesAreOneTrimmedLineOfAtMost64Characters) {
   struct Case {
     std::string typed;
     std::string kept;
   } cases[] = {
       {"  Gaming  ", "Gaming"},
-      {"\"Quoted\"", "Quoted"},
-      {"' \"Twice\" '", "Twice"},
-      {"\"Half", "\"Half"},
+      {"\"Quoted\"", "\"Quoted\""},
       {"Two\nLines\r", "Two Lines"},
       {"Tab\there", "Tab here"},
       {std::string(70, 'z'), std::string(64, 'z')},
@@ -101,7 +99,7 @@ TEST(ProfileNamesTest, RenameRefusesEmptyAndTakenNames) {
       {1, "GAMING", RenameCheck::kAccepted},  // its own name in another case
       {1, "Gaming", RenameCheck::kAccepted},
       {0, "", RenameCheck::kEmpty},
-      {0, "  \"\" ", RenameCheck::kEmpty},
+      {0, " \t\n ", RenameCheck::kEmpty},
       {0, "gaming", RenameCheck::kDuplicate},
       {2, " Profile 1 ", RenameCheck::kDuplicate},
   };
