@@ -133,19 +133,23 @@ class ProfileListEndToEnd : public ::testing::Test {
         << "the context menu did not open";
     run_->Click(at, {30, kMenuBorder + item * kMenuItemHeight + kMenuItemHeight / 2});
   }
-  // Waits for the file dialog titled `title` and enters `path` in it.
-  void EnterInFileDialog(const QString& title, const std::filesystem::path& path) {
-    QString id;
-    ASSERT_TRUE(WaitFor([&] {
-      id = run_->Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
-      return !id.isEmpty();
-    }, 20s)) << "no \"" << title.toStdString() << "\" dialog";
+  bool DialogOpen(const QString& title) const {
+    return !run_->Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
+  }
+  // Waits for the file dialog titled `title`, presses `keys`, types `text` and presses Enter, with
+  // real key strokes (the dialog has the focus; keys sent to a window directly reach Qt's popups
+  // out of turn). The keys never type a name that matches a file into the name field: the
+  // dialog's completion list would open and may do so after the dialog has closed, taking the
+  // next click.
+  void EnterInFileDialog(const QString& title, const QStringList& keys, const QString& text) {
+    ASSERT_TRUE(WaitFor([&] { return DialogOpen(title); }, 20s))
+        << "no \"" << title.toStdString() << "\" dialog";
+    for (const QString& key : keys) run_->Xdo({"key", key});
+    run_->Xdo({"type", "--delay", "20", text});
     Save("profile-" + title.toLower().replace(' ', '-') + "-dialog.png", 0);
-    // Real key strokes into the dialog, which has the focus: keys sent to a window directly
-    // reach Qt's popups out of turn.
-    run_->Xdo({"key", "ctrl+a"});
-    run_->Xdo({"type", "--delay", "20", QString::fromStdString(path.string())});
     run_->Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return !DialogOpen(title); }, 20s))
+        << "the \"" << title.toStdString() << "\" dialog stayed open";
   }
   // The X slider shows `value`: filled before its end, empty after.
   bool SliderShows(const QImage& shot, int value) const {
@@ -239,32 +243,42 @@ TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
   }
   EXPECT_NE(after.at("config5.bin"), before.at("config5.bin"));
 
-  // Export it through the save dialog (the name gets ".bin").
-  const std::filesystem::path exported = Root() / "exported";
+  // Export it through the save dialog, which starts in the program folder; the name typed
+  // without an extension gets ".bin".
   OpenPage();
   PickFromMenu(5, kMenuSave);
-  EnterInFileDialog(QStringLiteral("Save As"), exported);
-  std::filesystem::path exported_file = exported;
-  exported_file += ".bin";
+  // A new name over the proposed one.
+  EnterInFileDialog(QStringLiteral("Save As"), {"ctrl+a"}, QStringLiteral("exported"));
+  const std::filesystem::path exported = File("exported.bin");
   ASSERT_TRUE(WaitFor([&] {
-    const auto stored = ReadSettingsFile(exported_file);
+    const auto stored = ReadSettingsFile(exported);
     return stored && stored->SensitivityX == applied;
   }, 20s)) << "nothing exported";
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("exported.ini")),
+            GetPrivateProfileString("Setting-EN", "Item1", "", File("str5.ini")));
   run_->Click(origin_, kPageClose);
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return !PageOpen(s); }));
 
-  // Another value, then the exported file imported back: the exported value shows again.
+  // Another value, applied, then the exported file imported back through the open dialog: the
+  // exported value shows again, live but not yet applied.
   const int changed = applied == 8 ? 3 : 4;
   DragSliderTo(changed);
+  run_->Click(origin_, kApplyButton);
+  run_->MoveTo(origin_, kAway);
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stored = ReadSettingsFile(File("config5.bin"));
+    return stored && stored->SensitivityX == changed;
+  }, 30s)) << "the second Apply did not land";
   OpenPage();
   PickFromMenu(5, kMenuLoad);
-  EnterInFileDialog(QStringLiteral("Open"), exported_file);
-  ASSERT_TRUE(WaitFor([&] { return run_->Xdo({"search", "--onlyvisible", "--name", "^Open$"}).isEmpty(); }, 20s));
+  // The exported file picked in the dialog's file list (its first letter finds it).
+  EnterInFileDialog(QStringLiteral("Open"), {"shift+Tab"}, QStringLiteral("e"));
   run_->Click(origin_, kPageClose);
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return !PageOpen(s) && SliderShows(s, applied); }))
       << "the imported value does not show";
   Save("profile-imported.png", window_);
   EXPECT_EQ(List("CurProfileName"), "Gaming Mode");
+  EXPECT_EQ(ReadSettingsFile(File("config5.bin"))->SensitivityX, changed);
 
   EXPECT_EQ(run_->Stop(15s), 0);
 }
