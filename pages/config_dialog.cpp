@@ -12,6 +12,7 @@
 #include "skin/ex_menu.h"
 #include "skin/lb_editor_wnd.h"
 #include "skin/list_box_ex.h"
+#include "skin/skin_message_box.h"
 #include "skin/skin_image.h"
 #include "store/profile_names.h"
 
@@ -50,6 +51,7 @@ CConfigDialog::CConfigDialog(EditingSession& session,
     auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("error"),
                                 QStringLiteral("Config Dialog Load background image failed!!!"),
                                 QMessageBox::Ok, this);
+    ApplySkinLook(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_notice = box;
     box->open();
@@ -103,6 +105,7 @@ void CConfigDialog::ShowNotice(int text_slot) {
   if (m_notice) m_notice->close();
   const QString text = text_slot == kSlotProfileLimit ? m_texts[kLimit] : Text(text_slot);
   auto* box = new QMessageBox(QMessageBox::NoIcon, m_texts[kWarning], text, QMessageBox::Ok, this);
+  ApplySkinLook(*box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   m_notice = box;
   box->open();

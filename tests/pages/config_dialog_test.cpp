@@ -30,9 +30,6 @@
 #include "store/profile_store.h"
 #include "tests/mainwindow/controller_fixture.h"
 
-// The emulator's state has a member named `slots`.
-#undef slots
-
 namespace qm {
 namespace {
 
