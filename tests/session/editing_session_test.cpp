@@ -115,7 +115,8 @@ TEST_F(EditingSessionTest, ImportTakesSettingsAndLabelsAndKeepsThemWhenTheListCl
   EXPECT_EQ(store_.CurrentProfileIndex, 2);  // the row the imported settings are for
   EXPECT_EQ(store_.FirstRunFlag, 9);
   EXPECT_EQ(store_.AssignmentLabels[0], "Copy");
-  EXPECT_EQ(store_.AssignmentLabels[2], "");
+  // The companion names no third row: its label is that of its imported function.
+  EXPECT_EQ(store_.AssignmentLabels[2], "Scroll ");
   EXPECT_EQ(session_.ImportPending(), 1);
   EXPECT_EQ(window_.calls, std::vector<std::string>{"AskImportPath"});
   EXPECT_EQ(changes_, std::vector<unsigned>{EditingSession::kEverythingReplaced});
@@ -127,6 +128,21 @@ TEST_F(EditingSessionTest, ImportTakesSettingsAndLabelsAndKeepsThemWhenTheListCl
   EXPECT_EQ(session_.ImportPending(), 0);
   EXPECT_EQ(session_.ProfilePageItem(), 0);
   EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(EditingSessionTest, ImportWithoutItsCompanionLabelsRowsByTheirFunctions) {
+  ProfileSettings imported = Defaults();
+  imported.ButtonType[4] = kFnMultimedia;
+  imported.ButtonMediaCode[4] = 0xE2;  // Mute
+  imported.ButtonType[6] = kFnDisabled;
+  const auto file = outside_ / "bare.bin";
+  WriteBytes(file, SettingsFileBytes(imported));
+  store_.AssignmentLabels.fill("before");
+  ASSERT_EQ(session_.ImportFrom(file), ImportResult::kImported);
+  const Labels expected{"Click", "Menu", "Scroll ", "DPI -", "Mute", "Left Tilt Scroll",
+                        "Deactivated", "Deactivated", "Deactivated", "Deactivated", "Deactivated",
+                        "Deactivated"};
+  EXPECT_EQ(store_.AssignmentLabels, expected);
 }
 
 TEST_F(EditingSessionTest, RefusedImportTakesNothingAndSaysSo) {
