@@ -62,8 +62,13 @@ ProfileList::Result ProfileList::Add(std::string_view base_name) {
   if (Count() >= kMaxProfiles) return Result::kFull;
   std::vector<std::string> next = names_;
   next.push_back(NewProfileName(names_, base_name));
-  // The files first: until the list names the entry, nothing refers to them.
-  if (!ResetProfile(Count()) || !WriteList(next, EditedName(next))) return Result::kFailed;
+  // The files first: until the list names the entry, nothing refers to them. A list that was
+  // empty or unusable still has a live profile (the first one loads then): an entry in its place
+  // takes it over instead of wiping the files the window shows.
+  const bool live_place = Count() == store_->CurrentProfileIndex;
+  if ((!live_place && !ResetProfile(Count())) || !WriteList(next, EditedName(next))) {
+    return Result::kFailed;
+  }
   names_ = std::move(next);
   return Result::kDone;
 }

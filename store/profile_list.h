@@ -2,7 +2,8 @@
 // The profile list as the list page edits it: the names, their limits (six entries, at least one
 // left by a delete), and the profiles' files, kept paired with their names. An entry's position
 // is its profile number, so every change that moves names moves the files with them:
-//   new     the new entry's files get the default settings and labels
+//   new     the new entry's files get the default settings and labels (unless they are the
+//           live profile's, as after an unusable list: the entry then takes that profile over)
 //   copy    the new entry's files become copies of the copied profile's files
 //   delete  the files of every entry below move up one place; the freed last files get the
 //           defaults

@@ -124,13 +124,17 @@ TEST_F(ProfileListTest, PageSelectsTheCurrentProfileByTheSharedRule) {
 }
 
 TEST_F(ProfileListTest, NewEntriesGetDefaultFilesAndNumberedNames) {
-  Prepare(Names{"Alpha"}, 0);
+  const auto profiles = Prepare(Names{"Alpha"}, 0);
   WritePrivateProfileString("Profile", "ItemCount", "0", File("str.ini"));
   list_.Load();
   ASSERT_EQ(list_.Count(), 0);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(list_.Add("Profile"), ProfileList::Result::kDone);
   EXPECT_EQ(ListedNames(), (Names{"Profile 1", "Profile 2", "Profile 3"}));
-  for (int n = 0; n < 3; ++n) ExpectDefaults(n);
+  // Without a usable list the first profile is the live one: the first entry takes it over
+  // rather than wiping the files the window shows.
+  EXPECT_TRUE(Holds(0, {"Profile 1", profiles[0].settings, profiles[0].labels}));
+  EXPECT_EQ(ListedCurrent(), "Profile 1");
+  for (int n = 1; n < 3; ++n) ExpectDefaults(n);
   EXPECT_NE(ReadBytes(File(Config(3))), DefaultSettingsFileBytes());  // not touched
 
   for (int i = 3; i < kMaxProfiles; ++i) ASSERT_EQ(list_.Add("Profile"), ProfileList::Result::kDone);
