@@ -5,6 +5,8 @@
 
 #include "app/macro_manager_plug.h"
 #include "assignwindows/assignment_menu.h"
+#include "mainwindow/mouse_configuration_dlg.h"
+#include "pages/config_dialog.h"
 #include "pages/settings_column.h"
 #include "platform/linux/evdev_key_usage.h"
 
@@ -29,6 +31,9 @@ WindowPlugins ProgramPlugins() {
     AssignmentMenu(context.session, context.window, DesktopKeyUsage()).Open(row);
   };
   plugins.run_macro_manager = MacroManagerPlug();
+  plugins.create_profile_page = [](WindowContext& context) -> QWidget* {
+    return new CConfigDialog(context.session, context.post_profile_list_message, &context.window);
+  };
   return plugins;
 }
 

@@ -90,6 +90,21 @@ enum TextSlot : int {
   kFirstSettingsPageSlot = 620,
   kFirstProfileListSlot = 640,
   kFirstMacroManagerSlot = 660,
+
+  // The profile list page.
+  kSlotProfileListTitle = kFirstProfileListSlot,  // "Configuration"
+  kSlotProfileBaseName = 641,                     // "Profile": new entries are named from it
+  kSlotProfileNew = 642,
+  kSlotProfileDelete = 643,
+  kSlotProfileEdit = 644,
+  kSlotProfileCopy = 645,  // also the word a copied entry's name starts with
+  kSlotProfileLoad = 646,
+  kSlotProfileSave = 647,
+  kSlotProfileWarning = 648,       // "ATTENTION!": caption of the page's message boxes
+  kSlotProfileLimit = 649,         // "Up to 6 Profiles Possible."
+  kSlotProfileNameEmpty = 650,     // a rename to an empty name was refused
+  kSlotProfileNameTaken = 651,     // a rename to another entry's name was refused
+  kSlotProfileFilesFailed = 652,   // a list change could not write the profile files
   kFirstNoticeSlot = 680,
   kSlotUnreadableFiles = kFirstNoticeSlot,  // files a load could not use, defaults instead
   kSlotSaveFailed = 681,                    // the mouse took the settings, the file did not

@@ -133,15 +133,27 @@ bool EditingSession::ExportTo(const std::filesystem::path& chosen) {
   return ExportProfileFiles(store_, chosen);
 }
 
+void EditingSession::LoadStoredProfile(int slot) {
+  profile_page_item_ = slot;
+  store_.LoadProfileSlot(slot);
+  store_.ReadProfileIni(store_.ProfileIniPath);
+  // Another stored profile was loaded: Cancel goes back to it, labels included.
+  TakeAppliedCopies();
+  Notify(kEverythingReplaced);
+}
+
 void EditingSession::OnProfileListMessage(int action, int slot) {
+  const bool valid_slot = slot >= 0 && slot < kMaxProfiles;
   switch (action) {
     case kProfileListImport: {
       const std::optional<std::filesystem::path> chosen = window_.AskImportPath(store_.SettingsFilePath);
       const ImportResult result = chosen ? ImportFrom(*chosen) : ImportResult::kCancelled;
       // Only settings actually taken are kept live when the list closes; after a cancelled or
-      // refused import the list switches profiles as usual.
+      // refused import the list switches profiles as usual, and an Apply still saves into the
+      // profile whose settings are live.
       if (result == ImportResult::kImported) {
         import_pending_ = 1;
+        if (valid_slot) store_.CurrentProfileIndex = static_cast<std::uint8_t>(slot);
         Notify(kEverythingReplaced);
       }
       if (result == ImportResult::kRefused) window_.ImportRefused(*chosen);
@@ -150,25 +162,33 @@ void EditingSession::OnProfileListMessage(int action, int slot) {
     case kProfileListExport: {
       const std::optional<std::filesystem::path> chosen = window_.AskExportPath(store_.SettingsFilePath);
       if (chosen) ExportTo(*chosen);
-      store_.LoadCurrentProfile();  // back to the stored profile: unapplied edits are dropped
-      Notify(kRecordReplaced);
+      // Back to the stored profile, labels too: unapplied edits (and a pending import) are dropped,
+      // and a later Apply saves labels that belong to the record.
+      import_pending_ = 0;
+      store_.LoadCurrentProfile();
+      if (!store_.ProfileIniPath.empty()) store_.ReadProfileIni(store_.ProfileIniPath);
+      profile_page_item_ = store_.CurrentProfileIndex;
+      TakeAppliedCopies();
+      Notify(kEverythingReplaced);
       break;
     }
     case kProfileListClosed:
       if (import_pending_ == 1) {
         import_pending_ = 0;  // the imported settings stay live
-      } else if (slot != profile_page_item_) {
-        profile_page_item_ = slot;
-        store_.LoadProfileSlot(slot);
-        store_.ReadProfileIni(store_.ProfileIniPath);
-        // Another stored profile was loaded: Cancel goes back to it, labels included.
-        TakeAppliedCopies();
-        Notify(kEverythingReplaced);
+      } else if (valid_slot && slot != profile_page_item_) {
+        LoadStoredProfile(slot);
       }
       break;
     default:
       break;
   }
+}
+
+void EditingSession::ProfileRowsMoved(bool live_profile_deleted) {
+  profile_page_item_ = store_.CurrentProfileIndex;
+  if (!live_profile_deleted) return;
+  import_pending_ = 0;
+  LoadStoredProfile(store_.CurrentProfileIndex);
 }
 
 }  // namespace qm

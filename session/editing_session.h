@@ -108,8 +108,17 @@ class EditingSession {
   void RemoveMacroReferences(int deleted);
 
   // The profile list: opened on the current profile; its import, export and closing messages.
+  // An import that took settings makes `slot` the profile a later Apply saves them into; an
+  // export reloads the current profile with its labels (unapplied edits are dropped); closing
+  // switches to `slot` unless an import is pending or it is the profile already loaded, and a
+  // negative slot (an empty list) switches nothing.
   void ProfileListOpened();
   void OnProfileListMessage(int action, int slot);
+  // The list page deleted an entry and moved the rows below it: CurrentProfileIndex follows the
+  // live profile. When that profile itself was deleted, the one now at CurrentProfileIndex is
+  // loaded at once (settings and labels, applied copies taken), so no Apply can write the deleted
+  // settings over another profile.
+  void ProfileRowsMoved(bool live_profile_deleted);
   // 1 from an import that took settings until the profile list closes.
   int ImportPending() const { return import_pending_; }
   // The list row that was current when the profile list opened.
@@ -125,6 +134,8 @@ class EditingSession {
   void LoadFactoryDefaults();
   // The upload as a job: its outcome is kept for LastUpload.
   UploadJob UploadStep();
+  // Loads stored profile `slot` with its labels; they become the applied copies.
+  void LoadStoredProfile(int slot);
 
   HidLink& link_;
   PointerSettings& pointer_;

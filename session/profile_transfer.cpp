@@ -10,6 +10,8 @@
 #include "base/file_io.h"
 #include "base/program_folder.h"
 #include "base/trace.h"
+#include "assignment/assignment_commands.h"
+#include "assignment/button_label.h"
 
 namespace qm {
 namespace {
@@ -73,6 +75,13 @@ ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path
   store.FirstRunFlag = (*bytes)[0];
   std::memcpy(&store.Record(), bytes->data() + 1, kProfileSettingsSize);
   store.ReadProfileIni(CompanionIniPath(chosen));
+  // Rows the companion does not name (it is missing, or lacks the row) get the label their
+  // imported function has in the assignment menu: a blank would be saved by the next Apply.
+  const std::vector<std::string> macros = MacroChoiceNames(ProgramFile("record.ini"));
+  for (int row = 0; row < kButtonCount; ++row) {
+    std::string& label = store.AssignmentLabels[static_cast<size_t>(row)];
+    if (label.empty()) label = ButtonLabel(store.Record(), row, macros);
+  }
   return ImportResult::kImported;
 }
 

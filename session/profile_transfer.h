@@ -27,7 +27,8 @@ std::filesystem::path CompanionIniPath(const std::filesystem::path& profile_file
 // next dialog proposes. True when the profile file was written.
 bool ExportProfileFiles(ProfileStore& store, std::filesystem::path chosen);
 
-// Reads `chosen` and its companion into the store's record and labels.
+// Reads `chosen` and its companion into the store's record and labels. A row the companion does
+// not name gets the label of its imported function, as the assignment menu composes it.
 ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen);
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "catalogue/text_catalogue.h"
 #include "config/settings_ranges.h"
 #include "macro/macro_compiler.h"
+#include "store/profile_list_file.h"
+#include "store/profile_names.h"
 
 namespace qm {
 namespace {
@@ -170,17 +173,17 @@ void ProfileStore::LoadCurrentProfile() {
     SettingsFilePath = ProgramFile("config.bin");
     ProfileIniPath = ProfileListPath;
   } else {
-    const std::string current = Read(kListSection, "CurProfileName", ProfileListPath);
-    const long count = LeadingInteger(Read(kListSection, "ItemCount", ProfileListPath));
-    if (count < 1 || count > kMaxProfiles) {
+    const ProfileListFile list = ReadProfileListFile(ProfileListPath);
+    if (list.names.empty()) {
       // No usable list: the first profile is the current one.
-      TraceF("Profile list unusable (ItemCount %ld): %s\n", count, ProfileListPath.c_str());
+      TraceF("Profile list unusable (ItemCount %ld): %s\n",
+             LeadingInteger(Read(kListSection, "ItemCount", ProfileListPath)),
+             ProfileListPath.c_str());
       LoadProblems.push_back(ProfileListPath);
       CurrentProfileIndex = 0;
-    }
-    for (int i = 0; i < count && count <= kMaxProfiles; ++i) {
-      if (Read(kListSection, ItemKey(i), ProfileListPath) == current)
-        CurrentProfileIndex = static_cast<std::uint8_t>(i);
+    } else if (const std::optional<int> row = FindCurrentProfile(list.names, list.current_name)) {
+      // The profile list page finds the current profile by the same rule.
+      CurrentProfileIndex = static_cast<std::uint8_t>(*row);
     }
     SettingsFilePath = SettingsFileOf(CurrentProfileIndex);
     ProfileIniPath = ProfileIniOf(CurrentProfileIndex);

@@ -32,7 +32,8 @@ class ProfileStore {
   ProfileSettings& Record() { return *live_; }
 
   // Finds the current profile through the profile list ("CurProfileName" among "Item0".. of
-  // section "Profile" in str.ini, the last match wins), reads its settings file into the record
+  // section "Profile" in str.ini by the profile list's rule: the first whole-name match, exact
+  // before case-insensitive; no match keeps the index), reads its settings file into the record
   // and compiles record.ini into the record's macro slots. With LoadDefaultsFlag set it reads
   // config.bin and points ProfileIniPath at str.ini instead. Without a usable list (missing, or
   // an "ItemCount" outside 1..6) the current profile is the first one.

@@ -112,9 +112,11 @@ TEST_F(EditingSessionTest, ImportTakesSettingsAndLabelsAndKeepsThemWhenTheListCl
 
   session_.OnProfileListMessage(kProfileListImport, 2);
   EXPECT_TRUE(SameRecord(record_, imported));
+  EXPECT_EQ(store_.CurrentProfileIndex, 2);  // the row the imported settings are for
   EXPECT_EQ(store_.FirstRunFlag, 9);
   EXPECT_EQ(store_.AssignmentLabels[0], "Copy");
-  EXPECT_EQ(store_.AssignmentLabels[2], "");
+  // The companion names no third row: its label is that of its imported function.
+  EXPECT_EQ(store_.AssignmentLabels[2], "Scroll ");
   EXPECT_EQ(session_.ImportPending(), 1);
   EXPECT_EQ(window_.calls, std::vector<std::string>{"AskImportPath"});
   EXPECT_EQ(changes_, std::vector<unsigned>{EditingSession::kEverythingReplaced});
@@ -128,6 +130,21 @@ TEST_F(EditingSessionTest, ImportTakesSettingsAndLabelsAndKeepsThemWhenTheListCl
   EXPECT_TRUE(changes_.empty());
 }
 
+TEST_F(EditingSessionTest, ImportWithoutItsCompanionLabelsRowsByTheirFunctions) {
+  ProfileSettings imported = Defaults();
+  imported.ButtonType[4] = kFnMultimedia;
+  imported.ButtonMediaCode[4] = 0xE2;  // Mute
+  imported.ButtonType[6] = kFnDisabled;
+  const auto file = outside_ / "bare.bin";
+  WriteBytes(file, SettingsFileBytes(imported));
+  store_.AssignmentLabels.fill("before");
+  ASSERT_EQ(session_.ImportFrom(file), ImportResult::kImported);
+  const Labels expected{"Click", "Menu", "Scroll ", "DPI -", "Mute", "Left Tilt Scroll",
+                        "Deactivated", "Deactivated", "Deactivated", "Deactivated", "Deactivated",
+                        "Deactivated"};
+  EXPECT_EQ(store_.AssignmentLabels, expected);
+}
+
 TEST_F(EditingSessionTest, RefusedImportTakesNothingAndSaysSo) {
   store_.AssignmentLabels.fill("before");
   const auto file = outside_ / "short.bin";
@@ -139,6 +156,7 @@ TEST_F(EditingSessionTest, RefusedImportTakesNothingAndSaysSo) {
     window_.refused.clear();
     session_.OnProfileListMessage(kProfileListImport, 1);
     EXPECT_TRUE(SameRecord(record_, Filled(0x5A))) << size;
+    EXPECT_EQ(store_.CurrentProfileIndex, 0) << size;  // Apply still saves where they came from
     EXPECT_EQ(store_.AssignmentLabels[0], "before") << size;
     EXPECT_EQ(session_.ImportPending(), 0) << size;
     EXPECT_TRUE(changes_.empty()) << size;
@@ -161,8 +179,9 @@ TEST_F(EditingSessionTest, ImportsThatDoNothing) {
   EXPECT_EQ(store_.SettingsFilePath, folder_ / "gone.bin");
 
   window_.import_answers.push_back(std::nullopt);
-  session_.OnProfileListMessage(kProfileListImport, 0);
+  session_.OnProfileListMessage(kProfileListImport, 3);
   EXPECT_EQ(session_.ImportPending(), 0);
+  EXPECT_EQ(store_.CurrentProfileIndex, 0);
   EXPECT_TRUE(SameRecord(record_, Filled(0x5A)));
   EXPECT_EQ(store_.AssignmentLabels[0], "before");
 }
@@ -180,12 +199,39 @@ TEST_F(EditingSessionTest, ExportThenImportRoundTrips) {
 }
 
 TEST_F(EditingSessionTest, ExportMessageReloadsTheStoredProfile) {
+  session_.LoadAtStartUp();
+  record_ = Filled(0x5A);
+  store_.AssignmentLabels[0] = "edited";
+  changes_.clear();
   window_.export_answers.push_back(outside_ / "e.bin");
   session_.OnProfileListMessage(kProfileListExport, 0);
   EXPECT_EQ(ReadBytes(outside_ / "e.bin"), SettingsFileBytes(Filled(0x5A), 1));
-  EXPECT_TRUE(SameRecord(record_, Defaults()));  // unapplied edits dropped
+  EXPECT_EQ(Ini(outside_ / "e.ini", "Setting-EN", "Item1"), "edited");
+  // Unapplied edits are dropped everywhere: record and labels come from the stored profile, and
+  // the views are told about both.
+  EXPECT_TRUE(SameRecord(record_, Defaults()));
+  EXPECT_EQ(store_.AssignmentLabels[0], "Click");
+  EXPECT_TRUE(SameRecord(session_.Applied(), Defaults()));
+  EXPECT_EQ(session_.AppliedLabels()[0], "Click");
   EXPECT_EQ(window_.calls, std::vector<std::string>{"AskExportPath"});
-  EXPECT_EQ(changes_, std::vector<unsigned>{EditingSession::kRecordReplaced});
+  EXPECT_EQ(changes_, std::vector<unsigned>{EditingSession::kEverythingReplaced});
+}
+
+TEST_F(EditingSessionTest, ExportDropsAPendingImport) {
+  const auto file = outside_ / "game.bin";
+  ProfileSettings imported = Defaults();
+  imported.StageDpi[0] = 3;
+  WriteBytes(file, SettingsFileBytes(imported));
+  session_.LoadAtStartUp();
+  session_.ProfileListOpened();
+  window_.import_answers.push_back(file);
+  session_.OnProfileListMessage(kProfileListImport, 4);
+  ASSERT_EQ(session_.ImportPending(), 1);
+  EXPECT_EQ(store_.CurrentProfileIndex, 4);  // a later Apply saves the import as profile 5
+  session_.OnProfileListMessage(kProfileListExport, 4);  // cancelled, and reloads profile 1
+  EXPECT_EQ(session_.ImportPending(), 0);
+  EXPECT_EQ(store_.CurrentProfileIndex, 0);
+  EXPECT_TRUE(SameRecord(record_, Defaults()));
 }
 
 TEST_F(EditingSessionTest, ClosingTheListOnAnotherProfileLoadsIt) {
@@ -213,6 +259,40 @@ TEST_F(EditingSessionTest, ClosingTheListOnAnotherProfileLoadsIt) {
   session_.Cancel();
   EXPECT_TRUE(SameRecord(record_, third));
   EXPECT_EQ(store_.AssignmentLabels[0], "Back");
+}
+
+TEST_F(EditingSessionTest, ClosingAnEmptyListSwitchesNothing) {
+  store_.CurrentProfileIndex = 2;
+  session_.ProfileListOpened();
+  session_.OnProfileListMessage(kProfileListClosed, -1);
+  EXPECT_TRUE(SameRecord(record_, Filled(0x5A)));
+  EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(EditingSessionTest, RowsMovedByADeleteFollowTheLiveProfile) {
+  ProfileSettings second = Defaults();
+  second.SensitivityY = 8;
+  WriteBytes(File("config1.bin"), SettingsFileBytes(second));
+  WritePrivateProfileString("Setting-EN", "Item1", "Moved", File("str1.ini"));
+  store_.CurrentProfileIndex = 3;
+  session_.ProfileListOpened();
+
+  // A row above the live profile went: the live profile is now at 2, and closing there keeps it.
+  store_.CurrentProfileIndex = 2;
+  session_.ProfileRowsMoved(false);
+  EXPECT_EQ(session_.ProfilePageItem(), 2);
+  EXPECT_TRUE(changes_.empty());
+  session_.OnProfileListMessage(kProfileListClosed, 2);
+  EXPECT_TRUE(SameRecord(record_, Filled(0x5A)));
+
+  // The live profile itself went: the one that took its row is loaded at once.
+  store_.CurrentProfileIndex = 1;
+  session_.ProfileRowsMoved(true);
+  EXPECT_TRUE(SameRecord(record_, second));
+  EXPECT_TRUE(SameRecord(session_.Applied(), second));
+  EXPECT_EQ(store_.AssignmentLabels[0], "Moved");
+  EXPECT_EQ(session_.ProfilePageItem(), 1);
+  EXPECT_EQ(changes_, std::vector<unsigned>{EditingSession::kEverythingReplaced});
 }
 
 // A record with a slot byte and twelve recognisable macro slots.

@@ -130,17 +130,26 @@ TEST_F(ProfileStoreTest, AnUnknownLanguageCodeFallsBackToEnglish) {
   }
 }
 
-TEST_F(ProfileStoreTest, NameMatchingIsExactAndTheLastMatchWins) {
-  WriteList("Game", "6", {"Game", "x", "game", "Game", "Game 2", "y"});
-  store_.LoadCurrentProfile();
-  EXPECT_EQ(store_.CurrentProfileIndex, 3);
-  EXPECT_EQ(store_.ProfileIniPath, File("str3.ini"));
-
-  WriteList("Nobody", "6", {"a", "b", "c", "d", "e", "f"});
-  store_.CurrentProfileIndex = 5;
-  store_.LoadCurrentProfile();
-  EXPECT_EQ(store_.CurrentProfileIndex, 5);  // no match keeps the index
-  EXPECT_EQ(store_.SettingsFilePath, File("config5.bin"));
+// The load finds the current profile by the list page's rule, so both agree on which entry it is.
+TEST_F(ProfileStoreTest, TheCurrentProfileIsTheFirstWholeNameMatch) {
+  struct Case {
+    std::string current;
+    std::vector<std::string> names;
+    int index;
+  } cases[] = {
+      {"Game", {"Game", "x", "game", "Game", "Game 2", "y"}, 0},
+      {"game", {"GAME 2", "x", "Game", "game", "y", "z"}, 3},  // exact before any case
+      {"GAME", {"Game 2", "x", "game", "Game", "y", "z"}, 2},
+      {"Game", {"Game 2", "x", "y", "z", "v", "w"}, 5},        // a prefix is no match
+      {"Nobody", {"a", "b", "c", "d", "e", "f"}, 5},           // no match keeps the index
+  };
+  for (const Case& c : cases) {
+    WriteList(c.current, "6", c.names);
+    store_.CurrentProfileIndex = 5;
+    store_.LoadCurrentProfile();
+    EXPECT_EQ(store_.CurrentProfileIndex, c.index) << c.current;
+    EXPECT_EQ(store_.SettingsFilePath, File("config" + std::to_string(c.index) + ".bin"));
+  }
 }
 
 TEST_F(ProfileStoreTest, SettingsFilesOfTheWrongSizeGiveTheInstalledDefaults) {

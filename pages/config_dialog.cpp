@@ -1,0 +1,280 @@
+#include "pages/config_dialog.h"
+
+#include <QHideEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "catalogue/text_catalogue.h"
+#include "session/editing_session.h"
+#include "skin/ex_menu.h"
+#include "skin/lb_editor_wnd.h"
+#include "skin/list_box_ex.h"
+#include "skin/skin_message_box.h"
+#include "skin/skin_image.h"
+#include "store/profile_names.h"
+
+namespace qm {
+namespace {
+
+constexpr char kBackground[] = "Config/Config.png";
+constexpr char kNewIcon[] = "Config/New-Config.png";
+constexpr char kDeleteIcon[] = "Config/Del-Config.png";
+constexpr char kCloseImage[] = "button-close-normal.png";
+
+// 0xFAFAFA on 0x282828: the skins' list colours.
+const QColor kRowText{0xFA, 0xFA, 0xFA};
+const QColor kRowBackground{0x28, 0x28, 0x28};
+
+// The page's texts, in catalogue order from kSlotProfileListTitle.
+enum PageText { kTitle, kBaseName, kNew, kDelete, kEdit, kCopy, kLoad, kSave, kWarning, kLimit };
+
+QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
+
+}  // namespace
+
+CConfigDialog::CConfigDialog(EditingSession& session,
+                             std::function<void(int action, int slot)> post_message,
+                             QWidget* parent)
+    : QWidget(parent),
+      m_session(session),
+      m_post(std::move(post_message)),
+      m_profiles(session.Store()) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  move(0, 0);
+  const QSize size = SkinImageSize(kBackground);
+  if (size.isEmpty()) {
+    resize(kListRect.width(), kNewSpot.bottom() + 1);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("error"),
+                                QStringLiteral("Config Dialog Load background image failed!!!"),
+                                QMessageBox::Ok, this);
+    ApplySkinLook(*box);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_notice = box;
+    box->open();
+    return;  // the page shows no list
+  }
+  resize(size);
+
+  const std::string& language = session.Store().LanguageCode;
+  m_font = SkinFont(SkinFontFace(SkinFontKind::kProfileList, language), kFontHeight, kFontWeight);
+  setFont(m_font);
+  for (int i = 0; i < 10; ++i) m_texts[i] = Text(kSlotProfileListTitle + i);
+
+  m_listBox = new CListBoxEx(this, kListRect, kListControlId);
+  m_listBox->setFont(m_font);
+  m_listBox->SetSelectionColors(CListBoxEx::kDefaultSelectionFill, CListBoxEx::kDefaultSelectedText);
+  m_listBox->SetRowColors(kRowText, kRowBackground);
+  m_listBox->SetOpaqueText(false);  // white on the selection fill, nothing behind the text
+  // The right button opens the page's menu on its release and never selects.
+  m_listBox->setContextMenuPolicy(Qt::PreventContextMenu);
+  m_listBox->viewport()->installEventFilter(this);
+  connect(m_listBox, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { BeginRename(m_listBox->row(item)); });
+  connect(m_listBox, &CListBoxEx::editEnded, this, [this](int, int row) { OnEditEnded(row); });
+
+  m_profiles.Load();
+  FillRows(m_profiles.CurrentRow().value_or(-1));
+}
+
+CConfigDialog::~CConfigDialog() = default;
+
+std::optional<int> CConfigDialog::SelectedRow() const {
+  if (!m_listBox) return std::nullopt;
+  const int row = m_listBox->currentRow();
+  if (row < 0 || !m_listBox->item(row)->isSelected()) return std::nullopt;
+  return row;
+}
+
+void CConfigDialog::FillRows(int select) {
+  const QSignalBlocker quiet(m_listBox);
+  m_listBox->clear();
+  for (const std::string& name : m_profiles.Names()) m_listBox->addItem(QString::fromStdString(name));
+  if (select >= 0 && select < m_listBox->count()) {
+    m_listBox->setCurrentRow(select);
+  } else {
+    m_listBox->setCurrentRow(-1);
+    m_listBox->clearSelection();
+  }
+}
+
+void CConfigDialog::ShowNotice(int text_slot) {
+  if (m_notice) m_notice->close();
+  const QString text = text_slot == kSlotProfileLimit ? m_texts[kLimit] : Text(text_slot);
+  auto* box = new QMessageBox(QMessageBox::NoIcon, m_texts[kWarning], text, QMessageBox::Ok, this);
+  ApplySkinLook(*box);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  m_notice = box;
+  box->open();
+}
+
+// --- the list's operations -----------------------------------------------------------------------
+
+void CConfigDialog::OnNew() {
+  if (m_closed || !m_listBox) return;
+  switch (m_profiles.Add(m_texts[kBaseName].toStdString())) {
+    case ProfileList::Result::kFull:
+      ShowNotice(kSlotProfileLimit);
+      return;
+    case ProfileList::Result::kDone:
+      FillRows(m_profiles.Count() - 1);
+      return;
+    default:
+      FillRows(SelectedRow().value_or(-1));
+      ShowNotice(kSlotProfileFilesFailed);
+      return;
+  }
+}
+
+void CConfigDialog::OnDelete() {
+  const std::optional<int> row = SelectedRow();
+  if (m_closed || !row) return;
+  const ProfileList::Result result = m_profiles.Delete(*row);
+  if (result == ProfileList::Result::kNotAllowed) return;
+  FillRows(-1);
+  // The rows below moved up; the live profile's row went with them, or was the one deleted.
+  m_session.ProfileRowsMoved(m_profiles.EditedProfileDeleted());
+  if (result == ProfileList::Result::kFailed) ShowNotice(kSlotProfileFilesFailed);
+}
+
+void CConfigDialog::OnCommand(int command) {
+  if (m_closed || !m_listBox) return;
+  const std::optional<int> row = SelectedRow();
+  switch (command) {
+    case kCommandDelete:
+      OnDelete();
+      break;
+    case kCommandEdit:
+      if (row) BeginRename(*row);
+      break;
+    case kCommandCopy: {
+      if (!row) break;
+      const ProfileList::Result result = m_profiles.Copy(*row, m_texts[kCopy].toStdString());
+      if (result == ProfileList::Result::kNotAllowed) break;  // six entries: silently nothing
+      FillRows(*row);
+      if (result == ProfileList::Result::kFailed) ShowNotice(kSlotProfileFilesFailed);
+      break;
+    }
+    case kCommandLoad:
+    case kCommandSave:
+      if (row) m_post(command == kCommandLoad ? kProfileListImport : kProfileListExport, *row);
+      break;
+    default:
+      break;
+  }
+}
+
+void CConfigDialog::BeginRename(int row) {
+  if (m_closed || !m_listBox || row < 0 || row >= m_listBox->count()) return;
+  SetLBEditorMode(kLBEditProfileName);
+  auto* editor = new CLBEditorWnd(m_listBox);
+  editor->setMaxLength(static_cast<int>(kMaxProfileNameChars));
+  editor->BeginEdit(row, false);
+}
+
+void CConfigDialog::OnEditEnded(int row) {
+  if (!m_listBox || row < 0 || row >= m_listBox->count()) return;
+  // The editor has put the typed text into the row; the core decides whether it stays.
+  const std::string typed = m_listBox->item(row)->text().toStdString();
+  const ProfileList::Result result = m_profiles.Rename(row, typed);
+  m_listBox->item(row)->setText(QString::fromStdString(m_profiles.Names()[row]));
+  switch (result) {
+    case ProfileList::Result::kEmptyName:
+      ShowNotice(kSlotProfileNameEmpty);
+      break;
+    case ProfileList::Result::kDuplicateName:
+      ShowNotice(kSlotProfileNameTaken);
+      break;
+    case ProfileList::Result::kFailed:
+      ShowNotice(kSlotProfileFilesFailed);
+      break;
+    default:
+      break;
+  }
+}
+
+void CConfigDialog::OnClose() {
+  if (m_closed) return;
+  m_closed = true;
+  // An empty list writes nothing and names no profile to switch to.
+  const std::optional<int> current = m_profiles.Close(SelectedRow());
+  m_post(kProfileListClosed, current.value_or(-1));
+}
+
+void CConfigDialog::OpenContextMenu(const QPoint& screen_pos) {
+  if (m_closed || !m_listBox) return;
+  CExMenu menu(m_font, this);
+  menu.AppendItem(kCommandDelete, m_texts[kDelete]);
+  menu.AppendItem(kCommandEdit, m_texts[kEdit]);
+  menu.AppendItem(kCommandCopy, m_texts[kCopy]);
+  menu.AppendItem(kCommandLoad, m_texts[kLoad]);
+  menu.AppendItem(kCommandSave, m_texts[kSave]);
+  const QPointer<CConfigDialog> self(this);
+  const int command = menu.TrackPopupMenu(screen_pos);
+  if (self) OnCommand(command);
+}
+
+// --- events -----------------------------------------------------------------------------------
+
+void CConfigDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!DrawSkinImage(painter, kBackground, 0, 0)) painter.fillRect(rect(), kRowBackground);
+  DrawSkinImage(painter, kCloseImage, kCloseSpot.left(), kCloseSpot.top());
+  if (!m_listBox) return;
+  painter.setFont(m_font);
+  painter.setPen(Qt::white);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  painter.drawText(kTitleRect, flags, m_texts[kTitle]);
+  DrawSkinImage(painter, kNewIcon, kNewIconAt.x(), kNewIconAt.y());
+  painter.drawText(kNewTextRect, flags, m_texts[kNew]);
+  DrawSkinImage(painter, kDeleteIcon, kDeleteIconAt.x(), kDeleteIconAt.y());
+  painter.drawText(kDeleteTextRect, flags, m_texts[kDelete]);
+}
+
+void CConfigDialog::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  // Without its background the page has no list, but it still closes.
+  if (kCloseSpot.contains(at)) {
+    OnClose();
+  } else if (!m_listBox) {
+    return;
+  } else if (kNewSpot.contains(at)) {
+    OnNew();
+  } else if (kDeleteSpot.contains(at)) {
+    OnDelete();
+  }
+}
+
+void CConfigDialog::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // The main window hides when the mouse goes away; the page then closes as if its close spot
+  // was used. The device session marks the mouse gone right after hiding the window, so look
+  // once the event loop is back.
+  QTimer::singleShot(0, this, [this] {
+    if (!m_closed && !m_session.MousePresent()) OnClose();
+  });
+}
+
+bool CConfigDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (m_listBox && watched == m_listBox->viewport()) {
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton) {
+        // The selection stays; the menu acts on the selected entry.
+        if (type == QEvent::MouseButtonRelease) OpenContextMenu(mouse->globalPosition().toPoint());
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qm

@@ -1,0 +1,293 @@
+// The profile list in the real program on an X server of its own, with the emulated mouse: a
+// profile is made, renamed and switched to; a changed setting applied lands in that profile's
+// file alone; it is exported through the save dialog and, after another change, imported back
+// through the open dialog. Screenshots of the page, its name editor and its context menu go to
+// e2e-artifacts beside the built program folder.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/file_io.h"
+#include "ini/private_profile.h"
+#include "tests/e2e/mouse_memory.h"
+#include "tests/e2e/x11_session.h"
+
+namespace qm::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr QPoint kConfigButton{54, 619};
+// The page, in main window coordinates (it sits at the window's top-left).
+constexpr QPoint kPageClose{247, 15};
+constexpr QPoint kPageNew{50, 586};
+constexpr QPoint kPageDelete{170, 586};
+constexpr int kListTop = 31;
+constexpr int kRowHeight = 14;  // the list font's height and the list's 2 pixels
+// The context menu: items of 20 pixels below a 3-pixel border, from the pointer down.
+constexpr int kMenuBorder = 3;
+constexpr int kMenuItemHeight = 20;
+enum MenuItem { kMenuDelete, kMenuEdit, kMenuCopy, kMenuLoad, kMenuSave };
+const QRgb kSelectedRow = qRgb(0x48, 0x18, 0x18);
+const QRgb kMenuBack = qRgb(0x6F, 0x29, 0x29);
+// The axis panel with the assignment panel closed.
+constexpr QPoint kAxisHeader{100, 185};
+constexpr QPoint kXSlider{37, 235};
+constexpr int kSliderLength = 208;
+constexpr int kSliderRow = 3;
+constexpr QPoint kApplyButton{951, 619};
+constexpr QPoint kAway{600, 470};
+
+QPoint Row(int row) { return {120, kListTop + row * kRowHeight + kRowHeight / 2}; }
+
+class ProfileListEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Qt's own file dialogs, which xdotool can drive, whatever the desktop would offer.
+    qputenv("QUELLMARK_PLAIN_FILE_DIALOGS", "1");
+    ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
+    run_ = std::make_unique<ProgramRun>(Root(), x_.Display());
+    const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
+    ASSERT_TRUE(run_->Install(built)) << "the built program folder is incomplete";
+    run_->SetGrabTool(QCoreApplication::applicationDirPath() + "/window_grab");
+    artifacts_ = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
+    QDir().mkpath(artifacts_);
+  }
+
+  std::filesystem::path Root() const { return dir_.path().toStdString(); }
+  std::filesystem::path File(const std::string& name) const { return run_->ProgramFolder() / name; }
+  QImage Skin(const QString& relative) const {
+    const auto file = run_->ProgramFolder() / "Skins" / relative.toStdString();
+    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
+  }
+  static QRgb Shown(const QImage& shot, QPoint at) { return shot.pixel(at) & 0xFFFFFF; }
+
+  // Waits until a screenshot of `window` (0: the whole screen) passes `check`; on a time-out the
+  // last one is kept for a look.
+  bool ShotShows(const std::function<bool(const QImage&)>& check, unsigned long window) const {
+    QImage shot;
+    const bool shown = WaitFor([&] {
+      shot = run_->Grab(window);
+      return !shot.isNull() && check(shot);
+    }, 15s);
+    if (!shown) {
+      shot.save(QDir(artifacts_).filePath(QStringLiteral("failed-profile-check-%1.png").arg(++failures_)));
+    }
+    return shown;
+  }
+  bool ShotShows(const std::function<bool(const QImage&)>& check) const {
+    return ShotShows(check, window_);
+  }
+  void Save(const QString& name, unsigned long window) const {
+    const QImage shot = run_->Grab(window);
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QDir(artifacts_).filePath(name));
+  }
+
+  void WaitForWindow() {
+    const int width = Skin("main.png").width();
+    ASSERT_TRUE(WaitFor([&] { return (window_ = run_->VisibleWindow(width)) != 0; }, 20s))
+        << "the main window did not appear";
+    origin_ = run_->WindowPosition(window_);
+  }
+
+  std::string List(const std::string& key) const {
+    return GetPrivateProfileString("Profile", key, "", File("str.ini"));
+  }
+  bool ListSays(const std::string& key, const std::string& value) const {
+    return WaitFor([&] { return List(key) == value; }, 15s);
+  }
+  // Every profile file's bytes.
+  std::map<std::string, std::vector<uint8_t>> ProfileFiles() const {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (int n = 0; n < 6; ++n) {
+      for (const std::string& name : {"config" + std::to_string(n) + ".bin", "str" + std::to_string(n) + ".ini"}) {
+        files[name] = ReadFileBytes(File(name)).value_or(std::vector<uint8_t>{});
+      }
+    }
+    return files;
+  }
+
+  bool RowSelected(const QImage& shot, int row) const {
+    return Shown(shot, Row(row) + QPoint(110, 0)) == (kSelectedRow & 0xFFFFFF);
+  }
+  bool PageOpen(const QImage& shot) const {
+    const QImage page = Skin("Config/Config.png");
+    return Shown(shot, {5, 5}) == (page.pixel(5, 5) & 0xFFFFFF) &&
+           Shown(shot, {5, 590}) == (page.pixel(5, 590) & 0xFFFFFF);
+  }
+  void OpenPage() {
+    run_->Click(origin_, kConfigButton);
+    ASSERT_TRUE(ShotShows([&](const QImage& s) { return PageOpen(s); })) << "the page did not open";
+  }
+  // Right-clicks `row` and picks `item` from the menu that opens at the pointer.
+  void PickFromMenu(int row, MenuItem item) {
+    const QPoint at = origin_ + Row(row);
+    run_->Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"});
+    ASSERT_TRUE(ShotShows([&](const QImage& s) { return Shown(s, at + QPoint(30, 8)) == (kMenuBack & 0xFFFFFF); }, 0))
+        << "the context menu did not open";
+    run_->Click(at, {30, kMenuBorder + item * kMenuItemHeight + kMenuItemHeight / 2});
+  }
+  bool DialogOpen(const QString& title) const {
+    return !run_->Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
+  }
+  // Waits for the file dialog titled `title`, presses `keys`, types `text` and presses Enter, with
+  // real key strokes (the dialog has the focus; keys sent to a window directly reach Qt's popups
+  // out of turn). The keys never type a name that matches a file into the name field: the
+  // dialog's completion list would open and may do so after the dialog has closed, taking the
+  // next click.
+  void EnterInFileDialog(const QString& title, const QStringList& keys, const QString& text) {
+    ASSERT_TRUE(WaitFor([&] { return DialogOpen(title); }, 20s))
+        << "no \"" << title.toStdString() << "\" dialog";
+    for (const QString& key : keys) run_->Xdo({"key", key});
+    run_->Xdo({"type", "--delay", "20", text});
+    Save("profile-" + title.toLower().replace(' ', '-') + "-dialog.png", 0);
+    run_->Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return !DialogOpen(title); }, 20s))
+        << "the \"" << title.toStdString() << "\" dialog stayed open";
+  }
+  // The X slider shows `value`: filled before its end, empty after.
+  bool SliderShows(const QImage& shot, int value) const {
+    const QImage empty = Skin("XYSensitivity/1.png");
+    const QImage full = Skin("XYSensitivity/2.png");
+    const int fill = std::min(kSliderLength, kSliderLength * (value - 1) / 9);
+    bool ok = true;
+    if (fill - 3 >= 0)
+      ok &= Shown(shot, kXSlider + QPoint(fill - 3, kSliderRow)) == (full.pixel(fill - 3, kSliderRow) & 0xFFFFFF);
+    if (fill + 3 < empty.width())
+      ok &= Shown(shot, kXSlider + QPoint(fill + 3, kSliderRow)) == (empty.pixel(fill + 3, kSliderRow) & 0xFFFFFF);
+    return ok;
+  }
+  void DragSliderTo(int value) {
+    run_->Drag(origin_, kXSlider + QPoint(5, 4), kXSlider + QPoint((value - 1) * kSliderLength / 10 + 1, 4));
+    run_->MoveTo(origin_, kAway);
+    ASSERT_TRUE(ShotShows([&](const QImage& s) { return SliderShows(s, value); }))
+        << "the slider did not take " << value;
+  }
+
+  QTemporaryDir dir_;
+  Xvfb x_;
+  std::unique_ptr<ProgramRun> run_;
+  QString artifacts_;
+  unsigned long window_ = 0;
+  QPoint origin_;
+  mutable int failures_ = 0;
+};
+
+TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
+  ASSERT_TRUE(run_->Start(QDir(artifacts_).filePath("quellmark-profiles.log")));
+  WaitForWindow();
+  OpenPage();
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 0); }));
+  Save("profile-list-six.png", window_);
+
+  // Six profiles leave no room: delete the last, then "new" adds one after "PROFILE 5".
+  run_->Click(origin_, Row(5));
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 5); }));
+  run_->Click(origin_, kPageDelete);
+  ASSERT_TRUE(ListSays("ItemCount", "5"));
+  run_->Click(origin_, kPageNew);
+  ASSERT_TRUE(ListSays("Item5", "Profile 6"));
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 5); }));
+  Save("profile-list-new.png", window_);
+
+  // Rename it in place: double click, type over the selected name, Enter.
+  const QPoint row5 = origin_ + Row(5);
+  run_->Xdo({"mousemove", QString::number(row5.x()), QString::number(row5.y()), "click",
+             "--repeat", "2", "--delay", "80", "1"});
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return Shown(s, Row(5) + QPoint(120, 0)) == 0xFFFFFF; }))
+      << "the name editor did not open";
+  run_->Xdo({"key", "ctrl+a"});
+  run_->Xdo({"type", "--delay", "20", "Gaming Mode"});
+  Save("profile-name-editor.png", window_);
+  run_->Xdo({"key", "Return"});
+  ASSERT_TRUE(ListSays("Item5", "Gaming Mode"));
+
+  // The context menu opens at the pointer and leaves the selection alone.
+  const QPoint row2 = origin_ + Row(2);
+  run_->Xdo({"mousemove", QString::number(row2.x()), QString::number(row2.y()), "click", "3"});
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return Shown(s, row2 + QPoint(30, 8)) == (kMenuBack & 0xFFFFFF); }, 0))
+      << "the context menu did not open";
+  Save("profile-context-menu.png", 0);
+  run_->Xdo({"key", "Escape"});
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 5) && !RowSelected(s, 2); }));
+
+  // Close on it: the list names it current and the program switches to it.
+  run_->Click(origin_, kPageClose);
+  ASSERT_TRUE(ListSays("CurProfileName", "Gaming Mode"));
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return !PageOpen(s); }));
+
+  // One setting changed and applied lands in that profile's file, and in no other.
+  const auto before = ProfileFiles();
+  const auto installed = ReadSettingsFile(File("config5.bin"));
+  ASSERT_TRUE(installed);
+  const int applied = installed->SensitivityX == 8 ? 9 : 8;
+  run_->Click(origin_, kAxisHeader);
+  DragSliderTo(applied);
+  run_->Click(origin_, kApplyButton);
+  run_->MoveTo(origin_, kAway);
+  std::string why;
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stored = ReadSettingsFile(File("config5.bin"));
+    return stored && stored->SensitivityX == applied && MouseHolds(run_->EmulatorState(), *stored, &why);
+  }, 30s)) << "after Apply: " << why;
+  const auto after = ProfileFiles();
+  for (const auto& [name, bytes] : before) {
+    if (name == "config5.bin") continue;
+    EXPECT_EQ(after.at(name), bytes) << name << " changed";
+  }
+  EXPECT_NE(after.at("config5.bin"), before.at("config5.bin"));
+
+  // Export it through the save dialog, which starts in the program folder; the name typed
+  // without an extension gets ".bin".
+  OpenPage();
+  PickFromMenu(5, kMenuSave);
+  // A new name over the proposed one.
+  EnterInFileDialog(QStringLiteral("Save As"), {"ctrl+a"}, QStringLiteral("exported"));
+  const std::filesystem::path exported = File("exported.bin");
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stored = ReadSettingsFile(exported);
+    return stored && stored->SensitivityX == applied;
+  }, 20s)) << "nothing exported";
+  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("exported.ini")),
+            GetPrivateProfileString("Setting-EN", "Item1", "", File("str5.ini")));
+  run_->Click(origin_, kPageClose);
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return !PageOpen(s); }));
+
+  // Another value, applied, then the exported file imported back through the open dialog: the
+  // exported value shows again, live but not yet applied.
+  const int changed = applied == 8 ? 3 : 4;
+  DragSliderTo(changed);
+  run_->Click(origin_, kApplyButton);
+  run_->MoveTo(origin_, kAway);
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stored = ReadSettingsFile(File("config5.bin"));
+    return stored && stored->SensitivityX == changed;
+  }, 30s)) << "the second Apply did not land";
+  OpenPage();
+  PickFromMenu(5, kMenuLoad);
+  // The exported file picked in the dialog's file list (its first letter finds it).
+  EnterInFileDialog(QStringLiteral("Open"), {"shift+Tab"}, QStringLiteral("e"));
+  run_->Click(origin_, kPageClose);
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return !PageOpen(s) && SliderShows(s, applied); }))
+      << "the imported value does not show";
+  Save("profile-imported.png", window_);
+  EXPECT_EQ(List("CurProfileName"), "Gaming Mode");
+  EXPECT_EQ(ReadSettingsFile(File("config5.bin"))->SensitivityX, changed);
+
+  EXPECT_EQ(run_->Stop(15s), 0);
+}
+
+}  // namespace
+}  // namespace qm::e2e
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
