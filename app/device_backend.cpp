@@ -1,5 +1,8 @@
 #include "app/device_backend.h"
 
+#include <QFileSystemWatcher>
+#include <QString>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,11 +17,12 @@ namespace {
 
 class EmulatedBackend final : public DeviceBackend {
  public:
-  explicit EmulatedBackend(const std::filesystem::path& state_file)
+  EmulatedBackend(const std::filesystem::path& state_file, const char* presence_file)
       : emulator_(MouseEmulator::Time::kReal) {
     if (!emulator_.UseStateFile(state_file)) {
       Trace("The emulator's state file is not valid; the emulated mouse starts from the factory.");
     }
+    if (presence_file && *presence_file) FollowPresenceFile(presence_file);
   }
   ControllerServices Services() override {
     return {&emulator_.Platform(), &emulator_.Notices(), &emulator_.Clock(), &desktop_};
@@ -26,7 +30,27 @@ class EmulatedBackend final : public DeviceBackend {
   bool Emulated() const override { return true; }
 
  private:
+  // The mouse is plugged in while `file` exists: creating or removing it plugs or unplugs the
+  // emulated mouse, as a hand on the cable would. Its folder is watched (the file itself may be
+  // missing); the mouse's state follows at once, before the session starts.
+  void FollowPresenceFile(const std::filesystem::path& file) {
+    presence_file_ = file;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    watcher_.addPath(QString::fromStdString(folder.string()));
+    QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, [this] { FollowPresence(); });
+    FollowPresence();
+  }
+  void FollowPresence() {
+    std::error_code error;
+    const bool present = std::filesystem::exists(presence_file_, error);
+    MouseFirmware& mouse = emulator_.Firmware();
+    if (present && !mouse.Present()) mouse.Plug();
+    if (!present && mouse.Present()) mouse.Unplug();
+  }
+
   MouseEmulator emulator_;
+  std::filesystem::path presence_file_;
+  QFileSystemWatcher watcher_;
   // The pointer settings are the desktop's, emulated mouse or not.
   LinuxPointerSettings desktop_;
 };
@@ -48,7 +72,9 @@ class LinuxBackend final : public DeviceBackend {
 
 std::unique_ptr<DeviceBackend> DeviceBackend::FromEnvironment() {
   const char* state = std::getenv(kEmulatorEnvironmentVariable);
-  if (state && *state) return std::make_unique<EmulatedBackend>(state);
+  if (state && *state) {
+    return std::make_unique<EmulatedBackend>(state, std::getenv(kEmulatorPresenceVariable));
+  }
   return std::make_unique<LinuxBackend>();
 }
 

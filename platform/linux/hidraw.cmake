@@ -7,6 +7,5 @@ target_sources(quellmark_platform_linux PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hidraw_nodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hidraw_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hidraw_platform.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/udev_device_notices.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/udev_rule.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/udev_device_notices.cpp)
 target_link_libraries(quellmark_platform_linux PRIVATE PkgConfig::QM_LIBUDEV)
