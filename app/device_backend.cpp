@@ -3,10 +3,12 @@
 #include <QFileSystemWatcher>
 #include <QString>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "base/trace.h"
+#include "config/pointer_refusals.h"
 #include "emulator/mouse_emulator.h"
 #include "platform/linux/hidraw_platform.h"
 #include "platform/linux/pointer_settings_linux.h"
@@ -14,6 +16,22 @@
 
 namespace qm {
 namespace {
+
+// The desktop's pointer settings, each one it refuses told once per run on stderr (the program
+// applies them again at every Apply); GLib's own messages go to the trace.
+class DesktopPointer {
+ public:
+  DesktopPointer()
+      : reporting_(linux_, [](const std::string& line) {
+          std::fprintf(stderr, "Quellmark: warning: %s\n", line.c_str());
+          Trace(line);
+        }, /*once_per_setting=*/true) {}
+  PointerSettings* Settings() { return &reporting_; }
+
+ private:
+  LinuxPointerSettings linux_;
+  ReportingPointerSettings reporting_;
+};
 
 class EmulatedBackend final : public DeviceBackend {
  public:
@@ -25,7 +43,7 @@ class EmulatedBackend final : public DeviceBackend {
     if (presence_file && *presence_file) FollowPresenceFile(presence_file);
   }
   ControllerServices Services() override {
-    return {&emulator_.Platform(), &emulator_.Notices(), &emulator_.Clock(), &desktop_};
+    return {&emulator_.Platform(), &emulator_.Notices(), &emulator_.Clock(), desktop_.Settings()};
   }
   bool Emulated() const override { return true; }
 
@@ -52,20 +70,20 @@ class EmulatedBackend final : public DeviceBackend {
   std::filesystem::path presence_file_;
   QFileSystemWatcher watcher_;
   // The pointer settings are the desktop's, emulated mouse or not.
-  LinuxPointerSettings desktop_;
+  DesktopPointer desktop_;
 };
 
 class LinuxBackend final : public DeviceBackend {
  public:
   ControllerServices Services() override {
-    return {&platform_, &notices_, &RealSleeper(), &desktop_};
+    return {&platform_, &notices_, &RealSleeper(), desktop_.Settings()};
   }
   bool Emulated() const override { return false; }
 
  private:
   HidrawPlatform platform_;
   UdevDeviceNoticeSource notices_;
-  LinuxPointerSettings desktop_;
+  DesktopPointer desktop_;
 };
 
 }  // namespace
