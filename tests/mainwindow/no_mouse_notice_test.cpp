@@ -18,9 +18,6 @@
 #include "skin/bitmap_button.h"
 #include "tests/mainwindow/controller_fixture.h"
 
-// This file declares no signals or slots; the emulator's state has a member named `slots`.
-#undef slots
-
 namespace qm {
 namespace {
 
