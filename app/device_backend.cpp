@@ -24,7 +24,6 @@ class DesktopPointer {
   DesktopPointer()
       : reporting_(linux_, [](const std::string& line) {
           std::fprintf(stderr, "Quellmark: warning: %s\n", line.c_str());
-          Trace(line);
         }, /*once_per_setting=*/true) {}
   PointerSettings* Settings() { return &reporting_; }
 

@@ -3,6 +3,7 @@
 // Screenshots go to e2e-artifacts beside the built program folder.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -34,7 +35,8 @@ TEST(NoMouseEndToEnd, TheNoticeStandsInForTheWindowUntilTheMouseIsPluggedIn) {
   ASSERT_GT(main_width, 0);
 
   run.SetMousePlugged(false);
-  ASSERT_TRUE(run.Start(QDir(artifacts).filePath("quellmark-no-mouse.log")));
+  const QString log_file = QDir(artifacts).filePath("quellmark-no-mouse.log");
+  ASSERT_TRUE(run.Start(log_file));
   unsigned long notice = 0;
   ASSERT_TRUE(WaitFor([&] { return (notice = run.VisibleWindow(kNoticeWidth)) != 0; }, 20s))
       << "the no-mouse notice did not appear";
@@ -64,6 +66,15 @@ TEST(NoMouseEndToEnd, TheNoticeStandsInForTheWindowUntilTheMouseIsPluggedIn) {
   main.save(QDir(artifacts).filePath("main-after-arrival.png"));
 
   EXPECT_EQ(run.Stop(15s), 0);
+
+  // The start-up's desktop settings that GLib's in-memory store cannot keep: one warning each,
+  // naming the setting; the wheel lines, which Linux desktops lack, only in the trace.
+  QFile log(log_file);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString output = QString::fromUtf8(log.readAll());
+  EXPECT_EQ(output.count("Quellmark: warning: pointer speed not set on "), 1) << output.toStdString();
+  EXPECT_EQ(output.count("Quellmark: warning: double-click time not set on "), 1);
+  EXPECT_EQ(output.count("Quellmark: warning: "), 2);
 }
 
 }  // namespace
