@@ -24,13 +24,29 @@ std::string DesktopName() {
   return "this desktop";
 }
 
+// dconf stores through the session bus, and a write it cannot deliver fails only after the call
+// (and GLib's sync) has returned; so the bus is checked first, the way dconf reaches it.
+bool SessionBusReachable(std::string* reason) {
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (bus != nullptr) {
+    g_object_unref(bus);
+    return true;
+  }
+  *reason = std::string("dconf cannot reach the session bus: ") +
+            (error != nullptr ? error->message : "no reason given");
+  g_clear_error(&error);
+  return false;
+}
+
 // Writes one key; on failure says why in *reason.
 bool WriteSetting(const std::string& schema_id, const char* key, GVariant* value,
                   std::string* reason) {
   g_variant_ref_sink(value);
   bool ok = false;
-  // Anything GLib or its settings backend warns about meanwhile (dconf that cannot reach its
-  // service, a backend module that is missing) means the value did not get stored.
+  // Anything GLib or its settings backend warns about meanwhile (a backend module that is
+  // missing, a write the backend refuses) means the value did not get stored. A failure a
+  // backend reports only after the sync has returned reaches the trace alone.
   GLibWarningCapture warnings;
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   GSettingsSchema* schema =
@@ -41,9 +57,10 @@ bool WriteSetting(const std::string& schema_id, const char* key, GVariant* value
     *reason = "the GSettings schema " + schema_id + " has no key \"" + key + "\"";
   } else {
     GSettingsBackend* backend = g_settings_backend_get_default();
-    if (std::strcmp(G_OBJECT_TYPE_NAME(backend), "GMemorySettingsBackend") == 0) {
+    const char* kind = G_OBJECT_TYPE_NAME(backend);
+    if (std::strcmp(kind, "GMemorySettingsBackend") == 0) {
       *reason = "GSettings keeps its values only in memory here";
-    } else {
+    } else if (std::strcmp(kind, "DConfSettingsBackend") != 0 || SessionBusReachable(reason)) {
       GSettings* settings = g_settings_new_full(schema, backend, nullptr);
       GSettingsSchemaKey* schema_key = g_settings_schema_get_key(schema, key);
       if (!g_settings_schema_key_range_check(schema_key, value)) {
