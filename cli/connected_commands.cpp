@@ -34,8 +34,7 @@ std::unique_ptr<MouseTarget> OpenTarget(const CliArguments& args, CliContext& co
 std::unique_ptr<MouseTarget> ConnectedTarget(const CliArguments& args, CliContext& context,
                                              std::string* error) {
   auto target = OpenTarget(args, context, error);
-  if (!target) return nullptr;
-  if (!target->Connect(error)) return nullptr;
+  if (!target || !target->Connect(error)) return nullptr;
   SetFunctionOption(target->Link());
   return target;
 }
