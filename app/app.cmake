@@ -10,6 +10,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/main_profile_window.h
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_controller.h
+    ${CMAKE_CURRENT_LIST_DIR}/no_mouse_notice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/no_mouse_notice.h
     ${CMAKE_CURRENT_LIST_DIR}/program_plugins.cpp
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/single_instance.h

@@ -2,11 +2,16 @@
 // What the program talks to: the real mouse through hidraw and udev, or, when the environment
 // variable QUELLMARK_EMULATOR names a state file, the emulated mouse whose memory lives in that
 // file. The desktop's pointer settings come with it.
+//
+// With the emulator, QUELLMARK_EMULATOR_PLUGGED may name a file: the emulated mouse is then
+// plugged in exactly while that file exists (touch it to plug the mouse in, remove it to unplug).
 #include <memory>
 
 #include "app/controller_services.h"
 
 namespace qm {
+
+inline constexpr const char* kEmulatorPresenceVariable = "QUELLMARK_EMULATOR_PLUGGED";
 
 class DeviceBackend {
  public:

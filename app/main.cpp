@@ -8,11 +8,14 @@
 #include "app/startup_prewarm.h"
 #include "app/startup_probe.h"
 #include "app/termination_signals.h"
+#include "platform/linux/glib_messages.h"
 #include "skin/skin_fonts.h"
 
 int main(int argc, char** argv) {
   // Fonts and the first paint's pictures load while the toolkit connects to the display and the
   // program sets itself up.
+  // GLib's messages (the toolkit's event loop, the desktop settings) go to the trace.
+  qm::RouteGLibMessagesToTrace();
   qm::StartupPrewarm prewarm;
   QApplication app(argc, argv);
   prewarm.ApplicationReady();

@@ -8,6 +8,7 @@
 
 #include "app/gated_ui_poster.h"
 #include "app/main_profile_window.h"
+#include "app/no_mouse_notice.h"
 #include "app/tray_icon.h"
 #include "app/upload_runner.h"
 #include "base/trace.h"
@@ -103,9 +104,10 @@ bool MainWindowController::Initialize() {
 }
 
 void MainWindowController::ShowAtStartup() {
-  // Without a mouse the window is never shown: it waits in the tray.
+  // Without a mouse the window is not shown: it waits in the tray, and a notice says why.
   if (!m_link.Connected || !m_window->HasContents()) {
     CompleteStartUp();
+    if (m_window->HasContents()) ShowNoMouseNotice();
     return;
   }
   // The tray icon and the desktop's pointer settings follow once the window is on the screen:
@@ -125,6 +127,7 @@ void MainWindowController::CompleteStartUp() {
   AddTray(m_window->HasContents() ? m_window->CaptionFont() : QFont());
   if (m_window->HasContents()) ApplyPointerSettings(m_editing->Record(), *m_services.pointer);
   if (m_window->isVisible()) ShowLoadProblems();
+  UpdateNoMouseStatus();
 }
 
 void MainWindowController::AddTray(const QFont& menu_font) {
@@ -354,7 +357,11 @@ void MainWindowController::OnMacroManager() {
 // --- tray ------------------------------------------------------------------------------------
 
 void MainWindowController::RestoreFromTray() {
-  if (!m_link.Connected || !m_window->HasContents() || Uploading()) return;
+  if (!m_window->HasContents() || Uploading()) return;
+  if (!m_link.Connected) {
+    ShowNoMouseNotice();
+    return;
+  }
   if (QScreen* screen = m_window->screen()) {
     m_window->move(screen->availableGeometry().center() - m_window->rect().center());
   }
@@ -381,5 +388,37 @@ void MainWindowController::ShowBalloon(std::string_view title, std::string_view 
 void MainWindowController::HideMainWindow() { m_window->hide(); }
 
 void MainWindowController::ReloadCurrentProfile() { m_editing->ReloadCurrentProfile(); }
+
+void MainWindowController::ConnectionChecked(bool connected) {
+  UpdateNoMouseStatus();
+  const bool notice_shown = m_noMouseNotice && m_noMouseNotice->isVisible();
+  if (connected) {
+    if (!notice_shown) return;
+    m_noMouseNotice->hide();
+    RestoreFromTray();
+  } else if (m_link.LastDiscovery.result == DiscoveryOutcome::Result::kCannotOpen) {
+    // The mouse was just plugged in and cannot be used: say why at once.
+    ShowNoMouseNotice();
+  }
+}
+
+void MainWindowController::ShowNoMouseNotice() {
+  if (!m_noMouseNotice) m_noMouseNotice = std::make_unique<NoMouseNotice>(Store().LanguageCode);
+  UpdateNoMouseStatus();
+  if (!m_noMouseNotice->isVisible()) {
+    if (QScreen* screen = m_noMouseNotice->screen()) {
+      m_noMouseNotice->move(screen->availableGeometry().center() - m_noMouseNotice->rect().center());
+    }
+  }
+  m_noMouseNotice->show();
+  m_noMouseNotice->raise();
+  m_noMouseNotice->activateWindow();
+}
+
+void MainWindowController::UpdateNoMouseStatus() {
+  const bool connected = m_link.Connected != 0;
+  if (m_noMouseNotice && !connected) m_noMouseNotice->SetOutcome(m_link.LastDiscovery);
+  if (m_tray) m_tray->SetStatus(connected ? QString() : NoMouseNotice::HeadingFor(m_link.LastDiscovery));
+}
 
 }  // namespace qm

@@ -31,6 +31,7 @@ namespace qm {
 class CMouseConfigurationDlg;
 class GatedUiPoster;
 class MainProfileWindow;
+class NoMouseNotice;
 class PointerSettings;
 class TrayIcon;
 class UploadRunner;
@@ -50,9 +51,9 @@ class MainWindowController final : public QObject, public SessionOwner {
   // The start-up. False when the device session could not start: the window then has no
   // contents (the tray icon is still added, so the program can be ended).
   bool Initialize();
-  // Shows the window after start-up when a mouse is connected; without one it stays hidden.
-  // The tray icon and the pointer settings follow the window's first paint (at once when the
-  // window stays hidden).
+  // Shows the window after start-up when a mouse is connected; without one it stays hidden and
+  // the no-mouse notice says why. The tray icon and the pointer settings follow the window's
+  // first paint (at once when the window stays hidden).
   void ShowAtStartup();
   bool StartUpComplete() const { return m_startUpComplete; }
 
@@ -75,13 +76,16 @@ class MainWindowController final : public QObject, public SessionOwner {
   void CloseProfilePage();
 
   // Tray double-click and a second start: shows the window, refreshed and with both panels
-  // closed, only while a mouse is connected.
+  // closed, only while a mouse is connected; without one, the no-mouse notice instead.
   void RestoreFromTray();
 
   // --- SessionOwner
   void ShowBalloon(std::string_view title, std::string_view text, int timeout_ms) override;
   void HideMainWindow() override;
   void ReloadCurrentProfile() override;
+  // The notice follows what discovery found; a mouse arriving while it is shown brings the
+  // window up in its place.
+  void ConnectionChecked(bool connected) override;
 
 
   CMouseConfigurationDlg& Window() const { return *m_window; }
@@ -96,6 +100,8 @@ class MainWindowController final : public QObject, public SessionOwner {
   QWidget* ProfilePage() const { return m_profilePage; }
   // The notice of the last failed upload (or of unreadable files) while it is open.
   QMessageBox* UploadFailureNotice() const { return m_failureNotice; }
+  // The notice shown while no mouse is connected; nullptr until it was first needed.
+  NoMouseNotice* NoMouseNoticeWindow() const { return m_noMouseNotice.get(); }
 
  signals:
   // The tray menu's "Exit": the program ends.
@@ -121,6 +127,9 @@ class MainWindowController final : public QObject, public SessionOwner {
   void HideToTray();
   void ShowLoadProblems();
   void RefreshViews(unsigned changes);
+  void ShowNoMouseNotice();
+  // The notice's texts and the tray tip, from the last discovery.
+  void UpdateNoMouseStatus();
 
   ControllerServices m_services;
   WindowPlugins m_plugins;
@@ -134,6 +143,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   std::unique_ptr<TrayIcon> m_tray;
   std::unique_ptr<DeviceSession> m_session;
   std::unique_ptr<WindowContext> m_context;
+  std::unique_ptr<NoMouseNotice> m_noMouseNotice;
   std::function<void(bool)> m_jobDone;
   QTimer m_progressTimer;
   QPointer<QWidget> m_profilePage;

@@ -24,8 +24,15 @@ TrayIcon::TrayIcon(const QFont& menu_font, QObject* parent)
 TrayIcon::~TrayIcon() { m_icon.hide(); }
 
 void TrayIcon::Add() {
-  m_icon.setToolTip(QString::fromStdString(CatalogueText(kSlotTitle)));
+  SetStatus(m_status);
   m_icon.show();
+}
+
+void TrayIcon::SetStatus(const QString& status) {
+  m_status = status;
+  QString tip = QString::fromStdString(CatalogueText(kSlotTitle));
+  if (!status.isEmpty()) tip += QLatin1Char('\n') + status;
+  m_icon.setToolTip(tip);
 }
 
 void TrayIcon::Remove() { m_icon.hide(); }

@@ -29,6 +29,8 @@ class TrayIcon final : public QObject {
 
   // Shows the icon with the catalogue's title as its tip.
   void Add();
+  // A line under the title in the tip (why no mouse is connected); empty: the title alone.
+  void SetStatus(const QString& status);
   void Remove();
   bool Added() const { return m_icon.isVisible(); }
 
@@ -64,6 +66,7 @@ class TrayIcon final : public QObject {
  private:
   QSystemTrayIcon m_icon;
   QFont m_menuFont;
+  QString m_status;
   Balloon m_lastBalloon;
   int m_balloons = 0;
   bool m_blocked = false;

@@ -127,6 +127,15 @@ constexpr CatalogueEntry kTexts[] = {
     {664, "Ein Makroname darf weder [ ] noch = enthalten, nicht mit einem Leerzeichen beginnen oder enden und nicht in Anführungszeichen stehen."},
     {665, "Das Makro ist voll: Im Makrospeicher der Maus ist kein Platz für weitere Zeilen."},
     {666, "Aufzeichnen ist auf diesem Desktop nicht möglich: Unter Wayland darf kein Programm die Tasten anderer Fenster mitlesen. Melden Sie sich mit einer X11-Sitzung an, um Makros aufzuzeichnen."},
+    {682, "Die Gaming-Maus ist nicht angeschlossen."},
+    {683, "Schließen Sie die Quellmark Gaming-Maus an einen USB-Anschluss an. Dieses Fenster schließt sich von selbst, sobald die Maus gefunden wird."},
+    {684, "Keine Berechtigung für die Gaming-Maus."},
+    {685, "Sie wurde unter %1 gefunden, aber dieser Benutzer darf sie nicht öffnen. Installieren Sie einmalig die Zugriffsregel in einem Terminal:"},
+    {686, "Dieses Fenster schließt sich von selbst, sobald die Maus benutzt werden kann. Bleibt es offen, stecken Sie die Maus erneut ein."},
+    {687, "Die Gaming-Maus kann nicht geöffnet werden."},
+    {688, "Sie wurde unter %1 gefunden, aber das Öffnen ist fehlgeschlagen (%2). Stecken Sie die Maus erneut ein; dieses Fenster schließt sich von selbst, sobald sie benutzt werden kann."},
+    {689, "Kopieren"},
+    {690, "Kopiert"},
 };
 
 }  // namespace

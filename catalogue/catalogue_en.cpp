@@ -128,6 +128,15 @@ constexpr CatalogueEntry kTexts[] = {
     {664, "A macro name cannot contain [ ] or =, begin or end with a blank, or be enclosed in quotes."},
     {665, "The macro is full: no more lines fit into its slot in the mouse."},
     {666, "Recording is not possible on this desktop: under Wayland no program may read the keys typed into other windows. Log in with an X11 session to record macros."},
+    {682, "The gaming mouse is not connected."},
+    {683, "Plug the Quellmark gaming mouse into a USB port. This window closes by itself when the mouse is found."},
+    {684, "No permission to use the gaming mouse."},
+    {685, "It was found at %1, but this user may not open it. Install the access rule once, in a terminal:"},
+    {686, "This window closes by itself as soon as the mouse can be used. If it stays open, plug the mouse in again."},
+    {687, "The gaming mouse cannot be opened."},
+    {688, "It was found at %1, but opening it failed (%2). Plug the mouse in again; this window closes by itself when it can be used."},
+    {689, "Copy"},
+    {690, "Copied"},
 };
 
 }  // namespace

@@ -108,6 +108,17 @@ enum TextSlot : int {
   kFirstNoticeSlot = 680,
   kSlotUnreadableFiles = kFirstNoticeSlot,  // files a load could not use, defaults instead
   kSlotSaveFailed = 681,                    // the mouse took the settings, the file did not
+  // The notice shown while no mouse is connected, and the tray tip meanwhile. "%1" stands for
+  // the device node, "%2" for the system's reason.
+  kSlotNoMouse = 682,                 // heading: not connected
+  kSlotNoMouseHint = 683,             // plug it in; the notice closes by itself
+  kSlotNoPermission = 684,            // heading: found, but this user may not open it
+  kSlotNoPermissionHint = 685,        // where it was found (%1); the rule's command follows
+  kSlotNoPermissionAfter = 686,       // the notice closes once the mouse can be used
+  kSlotCannotOpen = 687,              // heading: found, but opening failed otherwise
+  kSlotCannotOpenHint = 688,          // where (%1) and why (%2)
+  kSlotCopyCommand = 689,             // the notice's button that copies the command
+  kSlotCommandCopied = 690,           // its caption once it has
 
   // Button assignment dialogs (block 600..619). Their Cancel buttons read kSlotCancel.
   kSlotMacroDialogOk = kFirstAssignmentSlot,  // macro choice dialog: "OK"

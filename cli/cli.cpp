@@ -17,24 +17,27 @@ struct CommandSpec {
   std::string_view operand;  // empty: the command takes none
   bool uses_mouse;
   bool takes_count;
+  bool takes_force;
   std::string_view summary;
   int (*run)(const CliArguments&, CliContext&);
 };
 
 constexpr std::array<CommandSpec, 8> kCommands{{
-    {"list", "", true, false, "the mouse's HID collections, then connected=1 or connected=0", RunList},
-    {"apply", "SETTINGS_FILE", true, false,
+    {"list", "", true, false, false, "the mouse's HID collections, then connected=1 or connected=0",
+     RunList},
+    {"apply", "SETTINGS_FILE", true, false, true,
      "upload a 1791-byte settings file, then apply its pointer settings", RunApply},
-    {"read-config", "", true, false, "the active slot and its configuration page", RunReadConfig},
-    {"events", "", true, true, "print each event report (kind=K value=V) until interrupted",
+    {"read-config", "", true, false, false, "the active slot and its configuration page",
+     RunReadConfig},
+    {"events", "", true, true, false, "print each event report (kind=K value=V) until interrupted",
      RunEvents},
-    {"image", "SETTINGS_FILE", false, false,
+    {"image", "SETTINGS_FILE", false, false, false,
      "the pages and macro slots an apply of the file would send", RunImage},
-    {"compile", "RECORD_INI", false, false,
+    {"compile", "RECORD_INI", false, false, false,
      "the twelve macro slots the macro manager compiles from it", RunCompile},
-    {"frame", "HEX14", false, false, "the 8-byte command frame for seven bytes, checksum filled",
-     RunFrame},
-    {"descriptor", "FILE", false, false,
+    {"frame", "HEX14", false, false, false,
+     "the 8-byte command frame for seven bytes, checksum filled", RunFrame},
+    {"descriptor", "FILE", false, false, false,
      "the top-level collections of a binary HID report descriptor", RunDescriptor},
 }};
 
@@ -48,6 +51,7 @@ std::string Synopsis(const CommandSpec& c) {
   std::string text(c.name);
   if (!c.operand.empty()) text += " " + std::string(c.operand);
   if (c.takes_count) text += " [--count=N]";
+  if (c.takes_force) text += " [--force]";
   return text;
 }
 
@@ -68,6 +72,7 @@ std::string MisuseOf(const CommandSpec& c, const CliArguments& args) {
   if (args.operands.size() > wanted)
     return name + " does not take '" + args.operands[wanted] + "'";
   if (args.count && !c.takes_count) return name + " does not take --count";
+  if (args.force && !c.takes_force) return name + " does not take --force";
   if (args.emulator_state && !c.uses_mouse) return name + " does not use a mouse: no --emulator";
   return {};
 }
@@ -85,6 +90,7 @@ std::string CliUsage() {
        << "  --emulator=STATE            use the emulated mouse whose memory lives in the file\n"
        << "                              STATE (created when missing, saved after every change)\n"
        << "  --count=N                   events: stop after N event reports\n"
+       << "  --force                     apply: send a file with fields out of range as it is\n"
        << "  --help                      print this help\n\n"
        << "Hex is printed in lower case without separators, one item per line.\n"
        << "Exit status: 0 success, 1 failure (explained on stderr), 2 bad usage.\n";

@@ -11,6 +11,7 @@
 namespace qm {
 
 class MouseEmulator;
+struct HidrawSettings;
 class PointerSettings;
 class StopRequest;
 
@@ -35,6 +36,8 @@ struct CliContext {
   StopRequest* stop = nullptr;
   // Where `apply` sends the pointer settings; nullptr: this desktop's.
   PointerSettings* desktop = nullptr;
+  // Where the real mouse is looked for; nullptr: /sys and /dev.
+  const HidrawSettings* hidraw = nullptr;
   // Called with the emulated mouse as soon as a command has made it, before it is used (a test
   // sets faults or unplugs it).
   std::function<void(MouseEmulator&)> on_emulator;

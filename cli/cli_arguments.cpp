@@ -39,6 +39,9 @@ bool ParseCliArguments(std::span<const std::string> args, CliArguments* parsed, 
       options_ended = true;
     } else if (a == "--help" || a == "-h") {
       result.help = true;
+    } else if (a == "--force") {
+      if (result.force) return *error = "--force is given twice", false;
+      result.force = true;
     } else if (auto state = OptionValue(a, "--emulator")) {
       if (result.emulator_state) return *error = "--emulator is given twice", false;
       if (state->empty()) return *error = "--emulator needs a state file: --emulator=STATE", false;

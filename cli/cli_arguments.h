@@ -1,6 +1,6 @@
 #pragma once
 // The command line split into its parts: options anywhere ("--emulator=STATE", "--count=N",
-// "--help"; "--" ends the options), the command, then its operands.
+// "--force", "--help"; "--" ends the options), the command, then its operands.
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +14,7 @@ struct CliArguments {
   std::vector<std::string> operands;
   std::optional<std::string> emulator_state;
   std::optional<int> count;
+  bool force = false;
 };
 
 // False with a one-line *error for an unknown option, an option without its value, a value that

@@ -10,7 +10,9 @@
 #include "cli/input_files.h"
 #include "cli/mouse_target.h"
 #include "cli/stop_request.h"
+#include "config/pointer_refusals.h"
 #include "config/pointer_settings.h"
+#include "config/settings_ranges.h"
 #include "session/upload.h"
 #include "device/discovery.h"
 #include "device/event_reader.h"
@@ -22,13 +24,13 @@ namespace {
 
 std::unique_ptr<MouseTarget> OpenTarget(const CliArguments& args, CliContext& context,
                                         std::string* error) {
-  auto target = MouseTarget::Open(args.emulator_state, context.virtual_time, error);
+  auto target = MouseTarget::Open(args.emulator_state, context.virtual_time, context.hidraw, error);
   if (target && target->Emulator() && context.on_emulator) context.on_emulator(*target->Emulator());
   return target;
 }
 
 // Opens the target and connects to the mouse, as the program does on connection: discovery,
-// then the function option.
+// then the function option. Without a mouse, *error says why.
 std::unique_ptr<MouseTarget> ConnectedTarget(const CliArguments& args, CliContext& context,
                                              std::string* error) {
   auto target = OpenTarget(args, context, error);
@@ -36,31 +38,6 @@ std::unique_ptr<MouseTarget> ConnectedTarget(const CliArguments& args, CliContex
   SetFunctionOption(target->Link());
   return target;
 }
-
-// Passes the four desktop calls on and names each one the desktop did not take.
-class WarningPointerSettings final : public PointerSettings {
- public:
-  WarningPointerSettings(PointerSettings& desktop, CliContext& context)
-      : desktop_(desktop), context_(context) {}
-  bool SetMouse(int t1, int t2, int level) override {
-    return Check(desktop_.SetMouse(t1, t2, level), "pointer acceleration");
-  }
-  bool SetMouseSpeed(int speed) override { return Check(desktop_.SetMouseSpeed(speed), "pointer speed"); }
-  bool SetWheelScrollLines(int lines) override {
-    return Check(desktop_.SetWheelScrollLines(lines), "wheel scroll lines");
-  }
-  bool SetDoubleClickTime(int ms) override {
-    return Check(desktop_.SetDoubleClickTime(ms), "double-click time");
-  }
-
- private:
-  bool Check(bool ok, const char* what) {
-    if (!ok) Warn(context_, std::string("the desktop did not take the ") + what);
-    return ok;
-  }
-  PointerSettings& desktop_;
-  CliContext& context_;
-};
 
 // "\rUploading to the mouse: NN%" after every pause, measured against the upload's whole pacing.
 class UploadProgress {
@@ -94,13 +71,28 @@ int RunList(const CliArguments& args, CliContext& context) {
   }
   const bool connected = DiscoverDevice(target->Link()) == 1;
   context.out << "connected=" << (connected ? 1 : 0) << '\n';
+  if (!connected)
+    context.err << "quellmark-cli: not connected: " << target->WhyNotConnected(false) << '\n';
   return kCliOk;
 }
 
 int RunApply(const CliArguments& args, CliContext& context) {
+  const std::string& file = args.operands[0];
   ProfileSettings record{};
   std::string error;
-  if (!ReadSettingsFileRecord(args.operands[0], &record, &error)) return Fail(context, error);
+  if (!ReadSettingsFileRecord(file, &record, &error)) return Fail(context, error);
+  // A file of the right size can still be anything; the mouse gets no field outside its range
+  // unless asked to.
+  ProfileSettings checked = record;
+  const std::vector<std::string> out_of_range = NormaliseSettings(checked);
+  if (!out_of_range.empty()) {
+    const std::string fields = std::to_string(out_of_range.size()) +
+                               (out_of_range.size() == 1 ? " field" : " fields") +
+                               " out of range, the first is " + out_of_range.front();
+    if (!args.force)
+      return Fail(context, "'" + file + "' has " + fields + "; nothing was sent (--force sends it as it is)");
+    Warn(context, "sending '" + file + "' as it is, with " + fields);
+  }
   auto target = ConnectedTarget(args, context, &error);
   if (!target) return Fail(context, error);
 
@@ -118,7 +110,7 @@ int RunApply(const CliArguments& args, CliContext& context) {
   std::optional<LinuxPointerSettings> linux_desktop;
   PointerSettings* desktop = context.desktop;
   if (desktop == nullptr) desktop = &linux_desktop.emplace();
-  WarningPointerSettings warning_desktop(*desktop, context);
+  ReportingPointerSettings warning_desktop(*desktop, [&](const std::string& line) { Warn(context, line); });
   ApplyPointerSettings(record, warning_desktop);
 
   if (!uploaded) return Fail(context, "the upload to the mouse failed");
@@ -166,6 +158,12 @@ int RunEvents(const CliArguments& args, CliContext& context) {
     stop.Notify();
   });
   reader.Start();
+  if (context.err_is_terminal) {
+    context.err << "quellmark-cli: waiting for "
+                << (limit != 0 ? std::to_string(limit) + " event report" + (limit == 1 ? "" : "s") : "event reports")
+                << " from the mouse (its DPI and macro keys); Ctrl-C stops\n"
+                << std::flush;
+  }
   if (context.on_listening) context.on_listening(target->Emulator());
   stop.WaitUntil([&] { return limit != 0 && printed >= limit; });
   reader.Stop();

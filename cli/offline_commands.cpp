@@ -10,6 +10,7 @@
 #include "config/device_image.h"
 #include "device/device_command.h"
 #include "macro/macro_compiler.h"
+#include "macro/macro_store.h"
 #include "platform/report_descriptor.h"
 
 namespace qm {
@@ -45,6 +46,9 @@ int RunCompile(const CliArguments& args, CliContext& context) {
   CompileMacrosIntoClearedSlots(store, MacroSlotBytes(&record.MacroSlots[0][0], kMacroAllSlotsSize));
   for (int n = 0; n < kMacroSlotCount; ++n)
     context.out << "slot" << n + 1 << '=' << HexOf(SentPart(record.MacroSlots[n])) << '\n';
+  // Twelve empty slots are a valid answer, but seldom what was meant.
+  if (ReadMacroNames(store).empty())
+    Warn(context, "'" + store.string() + "' holds no macro: every slot is empty");
   return kCliOk;
 }
 

@@ -1,5 +1,6 @@
 #include "device/discovery.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -8,9 +9,18 @@
 
 namespace qm {
 
+bool DiscoveryOutcome::NoPermission() const {
+  return result == Result::kCannotOpen && (error == EACCES || error == EPERM);
+}
+
 int DiscoverDevice(HidLink& link) {
+  DiscoveryOutcome& outcome = link.LastDiscovery;
+  outcome = {};
   auto collections = link.Platform().Enumerate();
-  if (!collections) return 0;
+  if (!collections) {
+    outcome.result = DiscoveryOutcome::Result::kNoListing;
+    return 0;
+  }
 
   for (const HidCollectionInfo& info : *collections) {
     link.DevicePath = info.path;
@@ -40,12 +50,18 @@ int DiscoverDevice(HidLink& link) {
       HidOpenResult opened = link.Platform().Open(info.path, HidAccess::kReadWrite);
       if (!opened.device) {
         TraceF("Cannot open %s (error %d).\n", info.path.c_str(), opened.error);
+        if (outcome.result != DiscoveryOutcome::Result::kCannotOpen) {
+          outcome.result = DiscoveryOutcome::Result::kCannotOpen;
+          outcome.node = info.device_node.empty() ? info.path : info.device_node;
+          outcome.error = opened.error;
+        }
         continue;
       }
       link.CommandHandle = std::move(opened.device);
       link.CommandInputLength = info.input_report_length;
       link.FeatureLength = info.feature_report_length;
       link.Connected = 1;
+      outcome = {DiscoveryOutcome::Result::kConnected, {}, 0};
       return 1;
     }
   }

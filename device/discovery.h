@@ -19,6 +19,8 @@ inline constexpr uint16_t kCommandFeatureLength = 9;
 // ReaderEvent; the command collection replaces CommandHandle, records its lengths, sets Connected
 // to 1 and ends the walk with 1. Returns 0 when no command collection could be opened; the
 // command handle is then unchanged. A collection that cannot be opened is passed over.
+// Every call records in HidLink::LastDiscovery what it found: the mouse, no listing, no mouse,
+// or the first command collection of the mouse that could not be opened and why.
 int DiscoverDevice(HidLink& link);
 
 }  // namespace qm

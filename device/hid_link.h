@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "device/discovery_outcome.h"
 #include "device/sleeper.h"
 #include "platform/hid_platform.h"
 
@@ -40,6 +41,8 @@ class HidLink {
   // Wakes the event reader; nullptr until the session has created it.
   std::unique_ptr<qm::ReaderEvent> ReaderEvent;
   std::atomic<int> Connected{0};
+  // Written by every discovery, used from the UI thread only.
+  DiscoveryOutcome LastDiscovery;
 
  private:
   HidPlatform* platform_;

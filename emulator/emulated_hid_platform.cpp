@@ -189,6 +189,12 @@ EmulatedHidPlatform::EmulatedHidPlatform(MouseFirmware& mouse)
 
 EmulatedHidPlatform::~EmulatedHidPlatform() { mouse_->RemoveObserver(this); }
 
+std::string EmulatedHidPlatform::InterfacePath(const EmulatedCollection& collection) {
+  char path[64];
+  std::snprintf(path, sizeof path, "emulator:VID_04D9&PID_A116&MI_%02d", collection.interface);
+  return path;
+}
+
 std::string EmulatedHidPlatform::CollectionPath(const EmulatedCollection& collection) {
   char path[80];
   std::snprintf(path, sizeof path, "emulator:VID_04D9&PID_A116&MI_%02d&Col%02d", collection.interface,
@@ -204,6 +210,11 @@ void EmulatedHidPlatform::AddForeignCollection(HidCollectionInfo info) {
 void EmulatedHidPlatform::FailOpen(std::string fragment, int error) {
   std::lock_guard lock(bus_->mutex);
   bus_->open_failures.emplace_back(std::move(fragment), error);
+}
+
+void EmulatedHidPlatform::ClearOpenFailures() {
+  std::lock_guard lock(bus_->mutex);
+  bus_->open_failures.clear();
 }
 
 void EmulatedHidPlatform::FailEnumerate(bool fail) {
@@ -224,7 +235,7 @@ std::optional<std::vector<HidCollectionInfo>> EmulatedHidPlatform::Enumerate() {
   if (!present) return list;
   for (const EmulatedCollection& c : MouseCollections()) {
     list.push_back({CollectionPath(c), 0x04D9, 0xA116, 0x0100, c.usage_page, c.usage,
-                    c.input_length, c.output_length, c.feature_length});
+                    c.input_length, c.output_length, c.feature_length, InterfacePath(c)});
   }
   return list;
 }

@@ -25,12 +25,15 @@ class EmulatedHidPlatform final : public HidPlatform, private FirmwareObserver {
 
   // The path of one of the mouse's collections; it names the device as "VID_04D9&PID_A116".
   static std::string CollectionPath(const EmulatedCollection& collection);
+  // The device node of the collection's USB interface (the collection path without "&ColNN").
+  static std::string InterfacePath(const EmulatedCollection& collection);
 
   // A collection of some other device, listed before the mouse's. Opening it fails with EACCES,
   // as another user's device node does.
   void AddForeignCollection(HidCollectionInfo info);
-  // Open() fails with `error` for every path containing `fragment`.
+  // Open() fails with `error` for every path containing `fragment`, until ClearOpenFailures.
   void FailOpen(std::string fragment, int error);
+  void ClearOpenFailures();
   // Enumerate() answers nullopt while set.
   void FailEnumerate(bool fail);
 

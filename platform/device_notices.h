@@ -11,6 +11,9 @@ namespace qm {
 // The event codes of the notices the session examines; a source may deliver others.
 inline constexpr uint32_t kDeviceArrival = 0x8000;
 inline constexpr uint32_t kDeviceRemoveComplete = 0x8004;
+// Not one of Windows' codes: the interface's access rights may have changed (on Linux, udev's
+// "change" event, which installing an access rule triggers for present devices).
+inline constexpr uint32_t kDeviceAccessChanged = 0x8100;
 // Device type of a device-interface notice; only these are examined.
 inline constexpr uint32_t kDeviceTypeInterface = 5;
 

@@ -33,6 +33,9 @@ struct HidCollectionInfo {
   uint16_t input_report_length = 0;
   uint16_t output_report_length = 0;
   uint16_t feature_report_length = 0;
+  // The device file this collection is reached through, as a user would name it ("/dev/hidraw3");
+  // several collections of one device share it.
+  std::string device_node;
 };
 
 // Manual-reset wake event of the event reader. Created by the platform whose devices wait on it

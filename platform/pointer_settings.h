@@ -5,7 +5,21 @@
 // caller traces that and goes on. Values arrive already mapped to the system's units.
 // Called on the UI thread only: an implementation may keep a connection to the desktop that is
 // not safe to share between threads, and needs no locking of its own.
+#include <string>
+
 namespace qm {
+
+// What a desktop can say about a call it refused, for a message to the user.
+struct PointerRefusal {
+  // The desktop as the user knows it ("the GNOME desktop", "the X display :0"); empty when the
+  // backend cannot tell.
+  std::string desktop;
+  // Why, in a few words ("the GSettings schema ... is not installed"); may be empty.
+  std::string reason;
+  // The desktop has no such setting at all and refuses it every time: worth a trace line, not
+  // a warning at every apply.
+  bool unsupported = false;
+};
 
 class PointerSettings {
  public:
@@ -24,6 +38,9 @@ class PointerSettings {
   // Longest time between the two clicks of a double click, in milliseconds. Also stored in the
   // user's settings so it survives a new session.
   virtual bool SetDoubleClickTime(int milliseconds) = 0;
+
+  // After a call returned false: what the desktop says about it. The default knows nothing.
+  virtual PointerRefusal LastRefusal() const { return {}; }
 };
 
 }  // namespace qm

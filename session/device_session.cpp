@@ -90,6 +90,9 @@ int DeviceSession::OnDeviceChange(uint32_t event, uint32_t device_type,
            (Contains(interface_name, "Vid_04d9&Pid_a116") ||
             Contains(interface_name, "VID_04D9&PID_A116")))
     OnRemoval();
+  else if (event == kDeviceAccessChanged && !link_.Connected &&
+           Contains(interface_name, "VID_04D9&PID_A116"))
+    OnAccessChanged();
   return 1;
 }
 
@@ -98,8 +101,23 @@ void DeviceSession::OnArrival() {
     Post(kEventMouseNotDetected, 0);
     owner_.HideMainWindow();
     link_.Connected = 0;
+    owner_.ConnectionChecked(false);
     return;
   }
+  TakeArrivedMouse();
+}
+
+void DeviceSession::OnAccessChanged() {
+  // A mouse that could not be opened may be usable now (its access rule was just installed).
+  // Still unusable: nothing to announce, the mouse was missing already.
+  if (!DiscoverDevice(link_)) {
+    owner_.ConnectionChecked(false);
+    return;
+  }
+  TakeArrivedMouse();
+}
+
+void DeviceSession::TakeArrivedMouse() {
   Post(kEventMouseDetected, 0);
   link_.Connected = 1;
   ClearDeviceImage(image_);
@@ -111,6 +129,7 @@ void DeviceSession::OnArrival() {
   owner_.ReloadCurrentProfile();
   // Only now: a reader woken while Connected was still 0 would go back to sleep for good.
   WakeReader();
+  owner_.ConnectionChecked(true);
 }
 
 void DeviceSession::OnRemoval() {
@@ -118,12 +137,14 @@ void DeviceSession::OnRemoval() {
     // Another collection went away; the mouse is still there (with freshly opened handles).
     link_.Connected = 1;
     WakeReader();
+    owner_.ConnectionChecked(true);
     return;
   }
   Trace("The system did not detect the gaming mouse.");
   Post(kEventMouseNotDetected, 0);
   owner_.HideMainWindow();
   link_.Connected = 0;
+  owner_.ConnectionChecked(false);
 }
 
 int DeviceSession::OnDeviceEvent(uint32_t kind, uint32_t value) {

@@ -25,6 +25,9 @@ class SessionOwner {
   virtual void HideMainWindow() = 0;
   // Reload the current profile's record and its text file from the store.
   virtual void ReloadCurrentProfile() = 0;
+  // A plug notice's discovery has ended (arrival, removal or a change of access rights).
+  // HidLink::Connected holds its result; HidLink::LastDiscovery says why a failed one failed.
+  virtual void ConnectionChecked(bool connected) = 0;
 };
 
 // Device event kinds the program posts itself.
@@ -45,7 +48,8 @@ class DeviceSession {
   // initialisation must be abandoned (no event could be created, or notices cannot be watched).
   bool StartSession();
 
-  // A device-change notice (event 0x8000 arrival, 0x8004 removal complete). Always returns 1.
+  // A device-change notice (event 0x8000 arrival, 0x8004 removal complete; while no mouse is
+  // connected, kDeviceAccessChanged retries discovery quietly). Always returns 1.
   int OnDeviceChange(uint32_t event, uint32_t device_type, std::string_view interface_name);
   int OnDeviceChange(const DeviceNotice& notice) {
     return OnDeviceChange(notice.event, notice.device_type, notice.interface_name);
@@ -66,6 +70,9 @@ class DeviceSession {
   void Post(uint8_t kind, uint8_t value);
   void OnArrival();
   void OnRemoval();
+  void OnAccessChanged();
+  // The mouse was found on a notice: set it up as a freshly plugged one.
+  void TakeArrivedMouse();
   void WakeReader();
 
   HidLink& link_;

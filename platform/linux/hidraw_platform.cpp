@@ -62,6 +62,7 @@ std::optional<std::vector<HidCollectionInfo>> HidrawPlatform::Enumerate() {
       entry.input_report_length = c.InputReportByteLength;
       entry.output_report_length = c.OutputReportByteLength;
       entry.feature_report_length = c.FeatureReportByteLength;
+      entry.device_node = node_path;
       list.push_back(std::move(entry));
     }
   }

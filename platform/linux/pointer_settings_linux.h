@@ -3,7 +3,9 @@
 // speed and double-click time through GNOME's GSettings schema
 // "org.gnome.desktop.peripherals.mouse" where it is installed. Desktop-wide wheel lines do not
 // exist here, so that call always reports failure. Every call that the desktop cannot take (no X
-// display, no schema, settings that would only live in memory, a refused write) reports failure.
+// display, no schema, settings that would only live in memory, a refused write, a warning from
+// GLib or its settings backend during the write) reports failure, and LastRefusal says where
+// and why. GLib's messages go to the program's trace (glib_messages.h), never to stderr.
 #include <string>
 
 #include "platform/pointer_settings.h"
@@ -20,13 +22,17 @@ class LinuxPointerSettings final : public PointerSettings {
   bool SetMouseSpeed(int speed) override;
   bool SetWheelScrollLines(int lines) override;
   bool SetDoubleClickTime(int milliseconds) override;
+  PointerRefusal LastRefusal() const override { return last_refusal_; }
 
   // GSettings' "speed" (-1..1, 0 = neutral) for a system speed 1..20 (10 = neutral).
   static double GnomeSpeedOf(int speed);
 
  private:
+  void Refuse(std::string desktop, std::string reason, bool unsupported = false);
+
   std::string display_;
   std::string schema_;
+  PointerRefusal last_refusal_;
 };
 
 }  // namespace qm

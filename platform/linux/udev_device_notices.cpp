@@ -48,6 +48,8 @@ std::optional<DeviceNotice> NoticeFromUdevEvent(std::string_view action,
     notice.event = kDeviceArrival;
   } else if (action == "remove") {
     notice.event = kDeviceRemoveComplete;
+  } else if (action == "change") {
+    notice.event = kDeviceAccessChanged;
   } else {
     return std::nullopt;
   }

@@ -20,7 +20,8 @@ struct udev_monitor;
 namespace qm {
 
 // Builds the notice for one udev event of a hidraw node: "add" is an arrival, "remove" a
-// removal, other actions give nothing. The interface name reads
+// removal, "change" (rules run again, as installing the access rule does) a possible change of
+// access rights; other actions give nothing. The interface name reads
 // "HID#VID_04D9&PID_A116#0003:04D9:A116.0001#hidraw3", the IDs taken from the HID device's
 // name in the node's devpath (still known when the device is already gone).
 std::optional<DeviceNotice> NoticeFromUdevEvent(std::string_view action,

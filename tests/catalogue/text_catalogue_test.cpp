@@ -150,6 +150,24 @@ TEST(TextCatalogue, EverySlotAWindowReadsHasATextInEveryLanguage) {
   }
 }
 
+TEST(TextCatalogue, TheNoMouseNoticeHasItsTextsAndPlaceholdersInEveryLanguage) {
+  const struct {
+    int slot;
+    int placeholders;  // %1, or %1 and %2
+  } slots[] = {{kSlotNoMouse, 0},          {kSlotNoMouseHint, 0},      {kSlotNoPermission, 0},
+               {kSlotNoPermissionHint, 1}, {kSlotNoPermissionAfter, 0}, {kSlotCannotOpen, 0},
+               {kSlotCannotOpenHint, 2},   {kSlotCopyCommand, 0},       {kSlotCommandCopied, 0}};
+  for (const std::string& language : kLanguages) {
+    BuildCatalogue(language);
+    for (const auto& s : slots) {
+      const std::string& text = CatalogueText(s.slot);
+      EXPECT_FALSE(text.empty()) << language << " " << s.slot;
+      EXPECT_EQ(text.find("%1") != std::string::npos, s.placeholders >= 1) << language << " " << s.slot;
+      EXPECT_EQ(text.find("%2") != std::string::npos, s.placeholders >= 2) << language << " " << s.slot;
+    }
+  }
+}
+
 TEST(TextCatalogue, OnlyAnExactCodeSelectsALanguage) {
   const std::vector<std::string> unknown = {"en",  "En",  "EN ", " EN", "de", "chs",
                                             "CHS ", "CH", "ENG", "",    "XX", std::string("EN\0", 3)};

@@ -23,14 +23,36 @@ TEST(CliBinary, ApplyThenReadConfigThroughTheProgram) {
   CliResult r = RunBinary({"--emulator=mouse.state", "apply", "p.bin"}, dir.path());
   EXPECT_EQ(r.code, kCliOk) << r.err;
   EXPECT_EQ(r.out, "");
-  // No display and GLib's memory store here: every desktop setting is refused, as a warning.
-  for (const std::string& line : Lines(r.err))
-    EXPECT_EQ(line.rfind("quellmark-cli: warning: the desktop did not take the ", 0), 0u) << line;
+  // No display and GLib's memory store here: each desktop setting is refused in one warning
+  // naming it and the desktop; the wheel lines, which Linux desktops lack, are not mentioned.
+  const std::vector<std::string> lines = Lines(r.err);
+  ASSERT_EQ(lines.size(), 3u) << r.err;
+  EXPECT_EQ(lines[0], "quellmark-cli: warning: pointer acceleration not set on the X server: "
+                      "no X display (DISPLAY is not set)");
+  EXPECT_EQ(lines[1].rfind("quellmark-cli: warning: pointer speed not set on the QmTest desktop: ", 0), 0u)
+      << lines[1];
+  EXPECT_EQ(lines[2].rfind("quellmark-cli: warning: double-click time not set on the QmTest desktop: ", 0), 0u)
+      << lines[2];
 
   r = RunBinary({"read-config", "--emulator=mouse.state"}, dir.path());
   EXPECT_EQ(r.code, kCliOk) << r.err;
   EXPECT_EQ(r.out, "slot=0\nconfig=" + HexOf(BuildConfigPage(record)) + "\n");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"mouse.state", "p.bin", "stderr.txt", "stdout.txt"}));
+}
+
+TEST(CliBinary, GLibsOwnWarningsNeverReachTheOutput) {
+  // dconf without a session bus (or without its module) makes GLib warn; those warnings become
+  // the reason of the refusal and go to the trace, never to stderr on their own.
+  TempFolder dir;
+  ProfileSettings record{};
+  ResetSettings(record);
+  WriteSettings(dir.File("p.bin"), record);
+  const CliResult r = RunBinary({"--emulator=mouse.state", "apply", "p.bin"}, dir.path(), "dconf");
+  EXPECT_EQ(r.code, kCliOk) << r.err;
+  const std::vector<std::string> lines = Lines(r.err);
+  EXPECT_EQ(lines.size(), 3u) << r.err;
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.rfind("quellmark-cli: warning: ", 0), 0u) << line;
 }
 
 TEST(CliBinary, ExitCodesAndOneLineErrors) {

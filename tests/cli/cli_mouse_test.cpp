@@ -1,6 +1,10 @@
 // The commands that talk to the mouse, end to end against the emulated mouse, in-process.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "base/trace.h"
 #include "cli/hex_text.h"
 #include "cli/stop_request.h"
 #include "cli_test_support.h"
@@ -89,20 +93,30 @@ TEST_F(CliMouseTest, ListShowsTheMousesCollectionsThenConnected) {
   EXPECT_EQ(SavedState(), FactoryFirmwareState());
 }
 
-TEST_F(CliMouseTest, WithoutAMouseOnlyListSucceeds) {
+TEST_F(CliMouseTest, WithoutAMouseOnlyListSucceedsAndEachCommandSaysWhy) {
   cli_.context.on_emulator = [](MouseEmulator& mouse) { mouse.Firmware().Unplug(); };
   CliResult r = cli_.Run({Emulator(), "list"});
   EXPECT_EQ(r.code, kCliOk);
   EXPECT_EQ(r.out, "connected=0\n");
+  EXPECT_EQ(r.err, "quellmark-cli: not connected: no mouse 04d9:a116 is plugged in\n");
   for (const std::vector<std::string>& args : {std::vector<std::string>{Emulator(), "apply", Settings()},
                                                {Emulator(), "read-config"},
                                                {Emulator(), "events"}}) {
     r = cli_.Run(args);
     EXPECT_EQ(r.code, kCliFailure) << args[1];
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "quellmark-cli: no mouse found\n");
+    // The emulated mouse was asked for: no hint to use it.
+    EXPECT_EQ(r.err, "quellmark-cli: no mouse 04d9:a116 is plugged in\n");
   }
   EXPECT_TRUE(cli_.desktop.calls.empty());  // nothing applied without a mouse
+
+  // Present but held by someone else.
+  cli_.context.on_emulator = [](MouseEmulator& mouse) { mouse.Platform().FailOpen("MI_02", EBUSY); };
+  r = cli_.Run({Emulator(), "list"});
+  EXPECT_EQ(r.code, kCliOk);
+  EXPECT_EQ(Lines(r.out).back(), "connected=0");
+  EXPECT_EQ(r.err, "quellmark-cli: not connected: the mouse is at emulator:VID_04D9&PID_A116&MI_02 but "
+                   "cannot be opened (" + std::string(std::strerror(EBUSY)) + ")\n");
 }
 
 TEST_F(CliMouseTest, AFailedUploadIsExitOneAfterTheDesktopSettings) {
@@ -119,15 +133,47 @@ TEST_F(CliMouseTest, AFailedUploadIsExitOneAfterTheDesktopSettings) {
 
 TEST_F(CliMouseTest, ProgressOnATerminalAndAWarningPerRefusedDesktopSetting) {
   cli_.context.err_is_terminal = true;
-  cli_.desktop.refuse = {"SetWheelScrollLines", "SetMouse"};
+  cli_.desktop.refuse = {"SetWheelScrollLines", "SetMouse", "SetDoubleClickTime"};
+  cli_.desktop.refusals["SetMouse"] = {"the X display :5", "it cannot be reached", false};
+  // A setting the desktop does not have at all is traced, not warned about at every apply.
+  cli_.desktop.refusals["SetWheelScrollLines"] = {"the QmTest desktop", "no such setting", true};
+  TraceCapture trace;
   const CliResult r = cli_.Run({Emulator(), "apply", Settings()});
   EXPECT_EQ(r.code, kCliOk);
   const std::vector<std::string> lines = Lines(r.err);
   ASSERT_EQ(lines.size(), 3u) << r.err;
   EXPECT_EQ(lines[0].substr(0, 25), "\rUploading to the mouse: ");
   EXPECT_EQ(lines[0].substr(lines[0].rfind('\r')), "\rUploading to the mouse: 100%");
-  EXPECT_EQ(lines[1], "quellmark-cli: warning: the desktop did not take the pointer acceleration");
-  EXPECT_EQ(lines[2], "quellmark-cli: warning: the desktop did not take the wheel scroll lines");
+  EXPECT_EQ(lines[1], "quellmark-cli: warning: pointer acceleration not set on the X display :5: it cannot be reached");
+  EXPECT_EQ(lines[2], "quellmark-cli: warning: double-click time not set on this desktop");
+  EXPECT_TRUE(trace.Contains("wheel scroll lines not set on the QmTest desktop: no such setting"));
+}
+
+TEST_F(CliMouseTest, ApplyRefusesFieldsOutOfRangeUnlessForced) {
+  ProfileSettings bad = record_;
+  bad.ReportRate = 3;
+  bad.StageDpi[4] = 0;
+  bad.SensitivityY = 40;
+  const std::string file = dir_.File("bad.bin").string();
+  WriteSettings(file, bad);
+
+  CliResult r = cli_.Run({Emulator(), "apply", file});
+  EXPECT_EQ(r.code, kCliFailure);
+  EXPECT_EQ(r.err, "quellmark-cli: '" + file + "' has 3 fields out of range, the first is ReportRate; "
+                   "nothing was sent (--force sends it as it is)\n");
+  EXPECT_FALSE(std::filesystem::exists(State()));  // the mouse was not even opened
+  EXPECT_TRUE(cli_.desktop.calls.empty());
+
+  r = cli_.Run({Emulator(), "apply", "--force", file});
+  EXPECT_EQ(r.code, kCliOk) << r.err;
+  EXPECT_EQ(r.err, "quellmark-cli: warning: sending '" + file +
+                       "' as it is, with 3 fields out of range, the first is ReportRate\n");
+  EXPECT_EQ(SavedState().slot_memory[0].config, BuildConfigPage(bad));
+
+  // --force belongs to apply alone.
+  r = cli_.Run({Emulator(), "list", "--force"});
+  EXPECT_EQ(r.code, kCliUsage);
+  EXPECT_EQ(r.err, "quellmark-cli: list does not take --force (see --help)\n");
 }
 
 TEST_F(CliMouseTest, RefusedFilesLeaveTheMouseAndItsStateAlone) {
@@ -145,6 +191,22 @@ TEST_F(CliMouseTest, RefusedFilesLeaveTheMouseAndItsStateAlone) {
   }
   EXPECT_EQ(ReadText(State()), "active_slot banana\n");  // never saved over
   EXPECT_TRUE(cli_.desktop.calls.empty());
+
+  // A state file that cannot be read or created says why.
+  const std::string folder = dir_.path().string();
+  const std::string unborn = dir_.File("no-such-folder/mouse.state").string();
+  const struct {
+    std::string state;
+    std::string says;
+  } cases[] = {
+      {folder, "cannot read the emulator state file '" + folder + "': " + std::strerror(EISDIR)},
+      {unborn, "cannot create the emulator state file '" + unborn + "': " + std::strerror(ENOENT)},
+  };
+  for (const auto& c : cases) {
+    r = cli_.Run({"--emulator=" + c.state, "list"});
+    EXPECT_EQ(r.code, kCliFailure) << c.state;
+    EXPECT_EQ(r.err, "quellmark-cli: " + c.says + "\n");
+  }
 }
 
 TEST_F(CliMouseTest, EventsPrintsEachEventReportUpToTheCount) {
@@ -156,10 +218,17 @@ TEST_F(CliMouseTest, EventsPrintsEachEventReportUpToTheCount) {
     mouse->Firmware().SendEvent(2, 7);
     mouse->Firmware().SendEvent(3, 1);  // past the count
   };
-  const CliResult r = cli_.Run({Emulator(), "events", "--count=3"});
+  CliResult r = cli_.Run({Emulator(), "events", "--count=3"});
   EXPECT_EQ(r.code, kCliOk) << r.err;
   EXPECT_EQ(r.out, "kind=1 value=2\nkind=9 value=3\nkind=2 value=7\n");
   EXPECT_EQ(r.err, "");
+
+  // On a terminal it says that it waits, and how to stop.
+  cli_.context.err_is_terminal = true;
+  r = cli_.Run({Emulator(), "events", "--count=3"});
+  EXPECT_EQ(r.code, kCliOk) << r.err;
+  EXPECT_EQ(r.err, "quellmark-cli: waiting for 3 event reports from the mouse (its DPI and macro keys); "
+                   "Ctrl-C stops\n");
 }
 
 TEST_F(CliMouseTest, EventsEndsCleanlyWhenStopped) {

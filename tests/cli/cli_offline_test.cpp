@@ -84,6 +84,10 @@ TEST(CliCompile, PrintsTheTwelveSlotsOfTheManagersPath) {
     WriteText(dir.File("record.ini"), c.store);
     const CliResult r = cli.Run({"compile", dir.File("record.ini").string()});
     ASSERT_EQ(r.code, kCliOk) << r.err;
+    // A store without a macro is worth a word: twelve empty slots are seldom what was meant.
+    EXPECT_EQ(r.err, c.want.empty() ? "quellmark-cli: warning: '" + dir.File("record.ini").string() +
+                                          "' holds no macro: every slot is empty\n"
+                                    : "");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 12u);
     for (size_t n = 0; n < 12; ++n) {

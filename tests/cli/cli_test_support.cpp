@@ -40,7 +40,8 @@ std::filesystem::path CliBinary() {
   return std::filesystem::path(folder ? folder : ".") / "quellmark-cli";
 }
 
-pid_t StartBinary(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+pid_t StartBinary(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                  const std::string& gsettings_backend) {
   // Everything the child needs is prepared before fork.
   const std::string binary = CliBinary().string();
   std::vector<std::string> argv_text{binary};
@@ -54,12 +55,15 @@ pid_t StartBinary(const std::vector<std::string>& args, const std::filesystem::p
     const std::string_view entry = *e;
     if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
         entry.starts_with("GSETTINGS_BACKEND=") || entry.starts_with("DBUS_SESSION_BUS_ADDRESS=") ||
+        entry.starts_with("QUELLMARK_TRACE=") || entry.starts_with("XDG_CURRENT_DESKTOP=") ||
+        entry.starts_with("DESKTOP_SESSION=") ||
         entry.starts_with(std::string(kCliVirtualTimeVariable) + "="))
       continue;
     env_text.emplace_back(entry);
   }
   env_text.push_back(std::string(kCliVirtualTimeVariable) + "=1");
-  env_text.push_back("GSETTINGS_BACKEND=memory");
+  env_text.push_back("GSETTINGS_BACKEND=" + gsettings_backend);
+  env_text.push_back("XDG_CURRENT_DESKTOP=QmTest");
   std::vector<char*> envp;
   for (std::string& e : env_text) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -98,8 +102,9 @@ CliResult CollectBinary(pid_t pid, const std::filesystem::path& folder) {
   return result;
 }
 
-CliResult RunBinary(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-  return CollectBinary(StartBinary(args, folder), folder);
+CliResult RunBinary(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                    const std::string& gsettings_backend) {
+  return CollectBinary(StartBinary(args, folder, gsettings_backend), folder);
 }
 
 }  // namespace qm::test

@@ -39,11 +39,15 @@ struct InProcess {
   CliResult Run(const std::vector<std::string>& args);
 };
 
-// The built binary (from the program folder) run in `folder` on virtual time, with no X display
-// and GLib's in-memory settings, so it cannot touch the desktop of whoever runs the tests.
+// The built binary (from the program folder) run in `folder` on virtual time, with no X display,
+// no session bus, no trace, the desktop named "QmTest" and GLib's settings backend
+// `gsettings_backend` (in memory unless asked), so it cannot touch the desktop of whoever runs
+// the tests.
 std::filesystem::path CliBinary();
-pid_t StartBinary(const std::vector<std::string>& args, const std::filesystem::path& folder);
-CliResult RunBinary(const std::vector<std::string>& args, const std::filesystem::path& folder);
+pid_t StartBinary(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                  const std::string& gsettings_backend = "memory");
+CliResult RunBinary(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                    const std::string& gsettings_backend = "memory");
 // Waits for a started binary; its exit code, or 128 + the signal that ended it.
 int WaitBinary(pid_t pid);
 CliResult CollectBinary(pid_t pid, const std::filesystem::path& folder);

@@ -31,6 +31,8 @@ const UsageCase kBadUsage[] = {
     {{"--emulator=", "list"}, "--emulator"},
     {{"--emulator=a", "--emulator=b", "list"}, "twice"},
     {{"--emulator=state", "image", "f.bin"}, "image does not use a mouse"},
+    {{"events", "--force"}, "events does not take --force"},
+    {{"--force", "apply", "a.bin", "--force"}, "--force is given twice"},
     {{"frame", "017c00000000"}, "HEX14"},
     {{"frame", "017c000000000000"}, "HEX14"},
     {{"frame", "017c0000000g00"}, "HEX14"},
@@ -61,9 +63,9 @@ TEST(CliUsage, HelpListsEveryCommandAndWinsOverAnythingElse) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, CliUsage());
   }
-  for (const char* name : {"list", "apply SETTINGS_FILE", "read-config", "events [--count=N]",
+  for (const char* name : {"list", "apply SETTINGS_FILE [--force]", "read-config", "events [--count=N]",
                            "image SETTINGS_FILE", "compile RECORD_INI", "frame HEX14", "descriptor FILE",
-                           "--emulator=STATE"})
+                           "--emulator=STATE", "--force"})
     EXPECT_NE(CliUsage().find(name), std::string::npos) << name;
 }
 

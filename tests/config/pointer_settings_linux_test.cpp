@@ -14,10 +14,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <gio/gio.h>
 
+#include "base/trace.h"
+#include "platform/linux/glib_messages.h"
 #include "tests/support/temp_folder.h"
 
 namespace qm {
@@ -94,10 +98,59 @@ TEST(LinuxPointerSettingsTest, AccelerationReachesTheXServer) {
   EXPECT_EQ(off.denominator, 1);
 }
 
-TEST(LinuxPointerSettingsTest, NoDisplayIsAFailure) {
-  LinuxPointerSettings system(":4093");  // nothing listens there
+TEST(LinuxPointerSettingsTest, RefusalsSayWhereAndWhy) {
+  setenv("XDG_CURRENT_DESKTOP", "QmTest", 1);
+  LinuxPointerSettings system(":4093", "org.example.no-such-schema");  // nothing listens there
   EXPECT_FALSE(system.SetMouse(6, 10, 1));
+  EXPECT_EQ(system.LastRefusal().desktop, "the X display :4093");
+  EXPECT_EQ(system.LastRefusal().reason, "it cannot be reached");
+  EXPECT_FALSE(system.LastRefusal().unsupported);
+
+  EXPECT_FALSE(system.SetMouseSpeed(10));
+  EXPECT_EQ(system.LastRefusal().desktop, "the QmTest desktop");
+  EXPECT_EQ(system.LastRefusal().reason, "the GSettings schema org.example.no-such-schema is not installed");
+
   EXPECT_FALSE(system.SetWheelScrollLines(3));  // no desktop-wide setting exists
+  EXPECT_TRUE(system.LastRefusal().unsupported);
+
+  unsetenv("DISPLAY");
+  LinuxPointerSettings nowhere;
+  EXPECT_FALSE(nowhere.SetMouse(6, 10, 1));
+  EXPECT_EQ(nowhere.LastRefusal().reason, "no X display (DISPLAY is not set)");
+}
+
+TEST(GLibMessages, GoToTheTraceAndToCapturesNeverToStderr) {
+  unsetenv("QUELLMARK_TRACE");
+  char name[] = "/tmp/qm-stderr-XXXXXX";
+  const int file = mkstemp(name);
+  ASSERT_GE(file, 0);
+  const int saved = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  std::vector<std::string> traced;
+  std::vector<std::string> captured;
+  {
+    TraceCapture trace;
+    GLibWarningCapture capture;
+    g_log("qm-test", G_LOG_LEVEL_WARNING, "%s", "plain warning");
+    std::thread other([] { g_log_structured("qm-test", G_LOG_LEVEL_CRITICAL, "MESSAGE", "%s", "from a thread"); });
+    other.join();
+    g_log("qm-test", G_LOG_LEVEL_MESSAGE, "%s", "a message");
+    traced = trace.Lines();
+    captured = capture.Warnings();
+  }
+  fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::ifstream in(name);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  close(file);
+  unlink(name);
+
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(traced, (std::vector<std::string>{"qm-test: plain warning", "qm-test: from a thread",
+                                              "qm-test: a message"}));
+  // Only warnings and worse tell a caller that its GLib call went wrong.
+  EXPECT_EQ(captured, (std::vector<std::string>{"qm-test: plain warning", "qm-test: from a thread"}));
 }
 
 // GSettings written through the keyfile backend into a temporary config folder.

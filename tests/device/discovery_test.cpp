@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 
 #include "base/trace.h"
 #include "device/discovery.h"
@@ -54,8 +55,9 @@ class ScriptedPlatform final : public HidPlatform {
 };
 
 HidCollectionInfo Collection(std::string path, uint16_t vid, uint16_t pid, uint16_t page,
-                             uint16_t usage, uint16_t in, uint16_t out, uint16_t feature) {
-  return {std::move(path), vid, pid, 0x0100, page, usage, in, out, feature};
+                             uint16_t usage, uint16_t in, uint16_t out, uint16_t feature,
+                             std::string node = {}) {
+  return {std::move(path), vid, pid, 0x0100, page, usage, in, out, feature, std::move(node)};
 }
 
 // The sane mouse: other devices first, then its collections in interface order.
@@ -154,6 +156,43 @@ TEST_F(DiscoveryTest, NoMouseOrNoListLeavesBothHandles) {
   }
 }
 
+TEST_F(DiscoveryTest, TheOutcomeSaysWhyThereIsNoMouse) {
+  using Result = DiscoveryOutcome::Result;
+  const HidCollectionInfo events = Collection("events", 0x04D9, 0xA116, 0xFF01, 0x0001, 8, 0, 0, "/dev/hidraw4");
+  const HidCollectionInfo commands = Collection("commands", 0x04D9, 0xA116, 0xFF00, 0xFF00, 65, 65, 9, "/dev/hidraw5");
+  const HidCollectionInfo spare = Collection("spare-commands", 0x04D9, 0xA116, 0xFF00, 0xFF00, 65, 65, 9, "/dev/hidraw7");
+  const struct Case {
+    const char* what;
+    std::optional<std::vector<HidCollectionInfo>> list;
+    std::map<std::string, int> open_errors;
+    Result result;
+    std::string node;
+    int error;
+    bool no_permission;
+  } cases[] = {
+      {"no listing", std::nullopt, {}, Result::kNoListing, "", 0, false},
+      {"other devices only", std::vector(kSystem.begin(), kSystem.begin() + 3), {}, Result::kNoMouse, "", 0, false},
+      {"only the event collection", std::vector{events}, {}, Result::kNoMouse, "", 0, false},
+      {"no permission", std::vector{events, commands}, {{"events", EACCES}, {"commands", EACCES}},
+       Result::kCannotOpen, "/dev/hidraw5", EACCES, true},
+      {"not permitted", std::vector{commands}, {{"commands", EPERM}}, Result::kCannotOpen, "/dev/hidraw5", EPERM, true},
+      {"busy", std::vector{commands}, {{"commands", EBUSY}}, Result::kCannotOpen, "/dev/hidraw5", EBUSY, false},
+      {"first of two fails", std::vector{commands, spare}, {{"commands", EBUSY}, {"spare-commands", EACCES}},
+       Result::kCannotOpen, "/dev/hidraw5", EBUSY, false},
+      {"a second one opens", std::vector{commands, spare}, {{"commands", EACCES}}, Result::kConnected, "", 0, false},
+  };
+  for (const Case& c : cases) {
+    platform.collections = c.list;
+    platform.open_errors = c.open_errors;
+    link.LastDiscovery = {Result::kCannotOpen, "stale", EIO};
+    DiscoverDevice(link);
+    EXPECT_EQ(link.LastDiscovery.result, c.result) << c.what;
+    EXPECT_EQ(link.LastDiscovery.node, c.node) << c.what;
+    EXPECT_EQ(link.LastDiscovery.error, c.error) << c.what;
+    EXPECT_EQ(link.LastDiscovery.NoPermission(), c.no_permission) << c.what;
+  }
+}
+
 TEST(DiscoveryOnTheEmulator, FindsTheMouseBehindAnotherDeviceAndSignalsTheReader) {
   MouseEmulator emulator;
   emulator.Platform().AddForeignCollection(
@@ -167,8 +206,15 @@ TEST(DiscoveryOnTheEmulator, FindsTheMouseBehindAnotherDeviceAndSignalsTheReader
   EXPECT_EQ(link.FeatureLength, 9);
   EXPECT_EQ(emulator.Platform().OpenHandles(), 2);
 
+  // The emulated mouse names the node of the command collection's interface.
+  emulator.Platform().FailOpen("MI_02", EACCES);
+  EXPECT_EQ(DiscoverDevice(link), 0);
+  EXPECT_TRUE(link.LastDiscovery.NoPermission());
+  EXPECT_EQ(link.LastDiscovery.node, "emulator:VID_04D9&PID_A116&MI_02");
+
   emulator.Firmware().Unplug();
   EXPECT_EQ(DiscoverDevice(link), 0);
+  EXPECT_EQ(link.LastDiscovery.result, DiscoveryOutcome::Result::kNoMouse);
 }
 
 }  // namespace

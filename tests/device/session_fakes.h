@@ -70,8 +70,10 @@ class RecordingOwner final : public SessionOwner {
   }
   void HideMainWindow() override { ++hides; }
   void ReloadCurrentProfile() override { ++reloads; }
+  void ConnectionChecked(bool connected) override { checks.push_back(connected); }
 
   std::vector<Balloon> balloons;
+  std::vector<bool> checks;  // ConnectionChecked calls, in order
   int hides = 0;
   int reloads = 0;
 };

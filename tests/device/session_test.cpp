@@ -1,6 +1,8 @@
 // The device session's notice and event tables, start-up and hidden paints, on the emulated mouse.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "base/trace.h"
 #include "config/device_image.h"
 #include "config/profile_settings.h"
@@ -134,20 +136,21 @@ TEST_F(SessionTest, DeviceChangeNotices) {
     int connected;
     int hides;
     int reloads;
+    std::vector<bool> checks;  // what the owner heard when the notice's discovery ended
   } cases[] = {
       {"arrival, upper case", true, 0x8000, 5, R"(\\?\HID#VID_04D9&PID_A116&MI_02#7&1)", true,
-       {detected}, 1, 0, 1},
+       {detected}, 1, 0, 1, {true}},
       {"arrival, lower-case digits", true, 0x8000, 5, "HID#VID_04d9&PID_a116&MI_01", true,
-       {detected}, 1, 0, 1},
-      {"arrival, mixed case only", true, 0x8000, 5, "HID#Vid_04d9&Pid_a116&MI_01", false, {}, 1, 0, 0},
-      {"arrival, mouse not found", false, 0x8000, 5, "HID#VID_04D9&PID_A116", false, {missing}, 0, 1, 0},
-      {"removal, mixed case", false, 0x8004, 5, "HID#Vid_04d9&Pid_a116&MI_00", false, {missing}, 0, 1, 0},
-      {"removal, upper case", false, 0x8004, 5, "HID#VID_04D9&PID_A116&MI_00", false, {missing}, 0, 1, 0},
-      {"removal, lower-case digits only", false, 0x8004, 5, "HID#VID_04d9&PID_a116", false, {}, 1, 0, 0},
-      {"removal, mouse still there", true, 0x8004, 5, "HID#VID_04D9&PID_A116&MI_00", true, {}, 1, 0, 0},
-      {"removal of another device", false, 0x8004, 5, "HID#VID_046D&PID_C31C", false, {}, 1, 0, 0},
-      {"not an interface notice", false, 0x8004, 3, "HID#VID_04D9&PID_A116", false, {}, 1, 0, 0},
-      {"another event", false, 0x8001, 5, "HID#VID_04D9&PID_A116", false, {}, 1, 0, 0},
+       {detected}, 1, 0, 1, {true}},
+      {"arrival, mixed case only", true, 0x8000, 5, "HID#Vid_04d9&Pid_a116&MI_01", false, {}, 1, 0, 0, {}},
+      {"arrival, mouse not found", false, 0x8000, 5, "HID#VID_04D9&PID_A116", false, {missing}, 0, 1, 0, {false}},
+      {"removal, mixed case", false, 0x8004, 5, "HID#Vid_04d9&Pid_a116&MI_00", false, {missing}, 0, 1, 0, {false}},
+      {"removal, upper case", false, 0x8004, 5, "HID#VID_04D9&PID_A116&MI_00", false, {missing}, 0, 1, 0, {false}},
+      {"removal, lower-case digits only", false, 0x8004, 5, "HID#VID_04d9&PID_a116", false, {}, 1, 0, 0, {}},
+      {"removal, mouse still there", true, 0x8004, 5, "HID#VID_04D9&PID_A116&MI_00", true, {}, 1, 0, 0, {true}},
+      {"removal of another device", false, 0x8004, 5, "HID#VID_046D&PID_C31C", false, {}, 1, 0, 0, {}},
+      {"not an interface notice", false, 0x8004, 3, "HID#VID_04D9&PID_A116", false, {}, 1, 0, 0, {}},
+      {"another event", false, 0x8001, 5, "HID#VID_04D9&PID_A116", false, {}, 1, 0, 0, {}},
   };
   Start();
   for (const Case& c : cases) {
@@ -167,9 +170,44 @@ TEST_F(SessionTest, DeviceChangeNotices) {
     EXPECT_EQ(link.Connected, c.connected);
     EXPECT_EQ(owner.hides, c.hides);
     EXPECT_EQ(owner.reloads, c.reloads);
+    EXPECT_EQ(owner.checks, c.checks);
     EXPECT_EQ(trace.Contains("The system did not detect the gaming mouse."),
               c.event == 0x8004 && c.hides == 1);
   }
+}
+
+TEST_F(SessionTest, AnAccessChangeRetriesOnlyAMissingMouse) {
+  const Balloon detected{"Info", "The system detect Quellmark gaming mouse.", 100};
+  const std::string name = "HID#VID_04D9&PID_A116#0003:04D9:A116.0003#hidraw2";
+  emulator.Platform().FailOpen("MI_02", EACCES);  // present, but not ours to open
+  Start();
+  ASSERT_EQ(link.Connected, 0);
+  EXPECT_TRUE(link.LastDiscovery.NoPermission());
+
+  // Still refused: nothing to announce, the mouse was missing already.
+  session->OnDeviceChange(kDeviceAccessChanged, kDeviceTypeInterface, name);
+  ui.RunPending();
+  EXPECT_TRUE(owner.balloons.empty());
+  EXPECT_EQ(owner.hides, 0);
+  EXPECT_EQ(owner.checks, std::vector<bool>{false});
+
+  // The rule is in place: the mouse is taken as if it had just been plugged in.
+  emulator.Platform().ClearOpenFailures();
+  session->OnDeviceChange(kDeviceAccessChanged, kDeviceTypeInterface, name);
+  ui.RunPending();
+  EXPECT_EQ(link.Connected, 1);
+  EXPECT_EQ(owner.balloons, std::vector<Balloon>{detected});
+  EXPECT_EQ(owner.reloads, 1);
+  EXPECT_EQ(owner.checks, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Commands(), (std::vector<uint8_t>{0x82, 0x01}));
+
+  // A connected mouse is left alone.
+  emulator.Firmware().ClearLog();
+  TraceCapture trace;
+  session->OnDeviceChange(kDeviceAccessChanged, kDeviceTypeInterface, name);
+  EXPECT_FALSE(trace.Contains("Find our hid device"));
+  EXPECT_EQ(owner.checks.size(), 2u);
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(SessionTest, ArrivalReadsTheActiveSlotAndSetsTheFunctionOption) {

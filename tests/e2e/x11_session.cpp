@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -117,6 +118,8 @@ ProgramRun::ProgramRun(const std::filesystem::path& root, const QString& display
   env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(RuntimeFolder().string()));
   env_.insert("HOME", QString::fromStdString((root_ / "home").string()));
   env_.insert("QUELLMARK_EMULATOR", QString::fromStdString(EmulatorState().string()));
+  env_.insert("QUELLMARK_EMULATOR_PLUGGED", QString::fromStdString(PresenceFile().string()));
+  SetMousePlugged(true);
   env_.insert("QUELLMARK_TRACE", "1");
   // Pointer settings must not reach the developer's own desktop settings.
   env_.insert("GSETTINGS_BACKEND", "memory");
@@ -128,6 +131,15 @@ ProgramRun::~ProgramRun() {
   if (first_.state() != QProcess::NotRunning) {
     first_.kill();
     first_.waitForFinished(5000);
+  }
+}
+
+void ProgramRun::SetMousePlugged(bool plugged) {
+  std::error_code error;
+  if (plugged) {
+    std::ofstream(PresenceFile()).flush();
+  } else {
+    std::filesystem::remove(PresenceFile(), error);
   }
 }
 

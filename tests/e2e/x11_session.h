@@ -44,13 +44,18 @@ class Xvfb {
 class ProgramRun {
  public:
   // `root` is an empty temporary folder: the program folder is copied to root/Quellmark, the
-  // emulator's state lives in root/mouse-state, the runtime folder is root/run.
+  // emulator's state lives in root/mouse-state, the runtime folder is root/run; the mouse is
+  // plugged in while root/mouse-plugged exists.
   ProgramRun(const std::filesystem::path& root, const QString& display);
   ~ProgramRun();
 
   std::filesystem::path ProgramFolder() const { return root_ / "Quellmark"; }
   std::filesystem::path EmulatorState() const { return root_ / "mouse-state"; }
   std::filesystem::path RuntimeFolder() const { return root_ / "run"; }
+  // The emulated mouse is plugged in while this file exists (it does from the start).
+  std::filesystem::path PresenceFile() const { return root_ / "mouse-plugged"; }
+  // Plugs the emulated mouse in or out, before the start or while the program runs.
+  void SetMousePlugged(bool plugged);
 
   // Sets a variable of the program's environment (before Start).
   void SetEnvironment(const QString& name, const QString& value) { env_.insert(name, value); }

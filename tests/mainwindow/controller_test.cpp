@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "app/gated_ui_poster.h"
+#include "app/no_mouse_notice.h"
 #include "app/tray_icon.h"
 #include "base/file_io.h"
 #include "config/device_image.h"
@@ -245,7 +246,10 @@ TEST_F(ControllerTest, TheTrayRestoresOnlyWhileAMouseIsConnected) {
   controller.RestoreFromTray();  // the path of a second start
   EXPECT_FALSE(Window().isVisible());
 
-  // The mouse arrives: a balloon, the profile reloaded; the window waits for the user.
+  // The mouse arrives after the user closed the no-mouse notice: a balloon, the profile
+  // reloaded; the window waits for the user.
+  ASSERT_NE(controller.NoMouseNoticeWindow(), nullptr);
+  QTest::mouseClick(controller.NoMouseNoticeWindow()->CloseButton(), Qt::LeftButton);
   const int balloons = controller.Tray().BalloonCount();
   fx_.Emulator().Firmware().Plug();
   ASSERT_TRUE(QTest::qWaitFor([&] { return controller.Link().Connected.load() == 1; }, 10000));

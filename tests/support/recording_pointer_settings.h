@@ -1,7 +1,9 @@
 #pragma once
 // Test double of the desktop's pointer settings: records every call with its values; the calls
-// named in `refuse` report failure. Like the real ones, called on one thread only.
+// named in `refuse` report failure, with what `refusals` holds for them as LastRefusal (nothing
+// by default). Like the real ones, called on one thread only.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,15 +49,24 @@ class RecordingPointerSettings final : public PointerSettings {
     return 0;
   }
 
+  PointerRefusal LastRefusal() const override { return last_refusal_; }
+
   std::vector<Call> calls;
   std::set<std::string> refuse;  // "SetMouse", "SetMouseSpeed", ...
+  std::map<std::string, PointerRefusal> refusals;
 
  private:
   bool Record(std::string name, std::vector<int> values) {
     const bool refused = refuse.count(name) != 0;
+    if (refused) {
+      const auto it = refusals.find(name);
+      last_refusal_ = it != refusals.end() ? it->second : PointerRefusal{};
+    }
     calls.push_back({std::move(name), std::move(values)});
     return !refused;
   }
+
+  PointerRefusal last_refusal_;
 };
 
 }  // namespace qm::test

@@ -1,6 +1,7 @@
 #include "tests/transport/firmware_nodes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 namespace qm::test {
@@ -18,6 +19,7 @@ class FirmwareNodes::Interface final : public FuseNodeBackend {
       : firmware_(firmware), interface_(interface), numbered_(InterfaceIsNumbered(interface)) {}
 
   int Open(uint64_t& token) override {
+    if (const int error = refused_.load(); error != 0) return -error;
     if (!firmware_.Present()) return -ENODEV;
     token = firmware_.Generation();
     return 0;
@@ -38,6 +40,9 @@ class FirmwareNodes::Interface final : public FuseNodeBackend {
     return firmware_.TakeInput(token, interface_, host) ? 0 : -ENODEV;
   }
 
+  // errno every open answers with; 0 when opens are served.
+  std::atomic<int> refused_{0};
+
  private:
   static int Size(std::span<const uint8_t> report) { return static_cast<int>(report.size()); }
   // A gone or re-plugged mouse answers as hidraw does for a removed device; a present one that
@@ -50,6 +55,10 @@ class FirmwareNodes::Interface final : public FuseNodeBackend {
   int interface_;
   bool numbered_;
 };
+
+void FirmwareNodes::RefuseOpen(int interface, int error) {
+  interfaces_.at(static_cast<size_t>(interface))->refused_ = error;
+}
 
 FirmwareNodes::FirmwareNodes(MouseFirmware& firmware, int first_number)
     : firmware_(firmware), first_number_(first_number) {

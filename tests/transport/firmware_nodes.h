@@ -19,6 +19,9 @@ class FirmwareNodes final : public FirmwareObserver {
   ~FirmwareNodes() override;
 
   std::string NodeName(int interface) const;
+  // Opens of the interface's node fail with `error` (0: they work again), as the kernel refuses
+  // a node the user has no rights to; root, who runs the tests, would pass any file mode.
+  void RefuseOpen(int interface, int error);
   std::vector<FuseHidServer::Node> Nodes();
   // Starts forwarding input reports and plug state to the server's nodes.
   void Attach(FuseHidServer& server);

@@ -367,6 +367,21 @@ TEST_F(HidrawOverFuse, UnplugWakesABlockedReaderWithAFailure) {
   EXPECT_EQ(events->ReadInput(buffer, 0ms).status, Status::kFailed);
 }
 
+TEST_F(HidrawOverFuse, DiscoveryNamesTheNodeItMayNotOpenAndPassesItOver) {
+  mouse_.RefuseOpen(kCommandInterface, EACCES);
+  HidLink link(*platform_, clock_);
+  EXPECT_EQ(DiscoverDevice(link), 0);
+  EXPECT_NE(link.InputHandle(), nullptr);  // the event node is still taken
+  EXPECT_EQ(link.LastDiscovery.result, DiscoveryOutcome::Result::kCannotOpen);
+  EXPECT_EQ(link.LastDiscovery.node, (server_->Folder() / mouse_.NodeName(kCommandInterface)).string());
+  EXPECT_EQ(link.LastDiscovery.error, EACCES);
+  EXPECT_TRUE(link.LastDiscovery.NoPermission());
+
+  mouse_.RefuseOpen(kCommandInterface, 0);
+  EXPECT_EQ(DiscoverDevice(link), 1);
+  EXPECT_EQ(link.LastDiscovery.result, DiscoveryOutcome::Result::kConnected);
+}
+
 TEST_F(HidrawOverFuse, AVanishedServerFailsBlockedAndLaterCalls) {
   auto events = OpenCollection(0xFF01, 0x0001, HidAccess::kRead);
   auto command = OpenCollection(0xFF00, 0xFF00);

@@ -102,7 +102,9 @@ TEST(UdevNotices, InterfaceNamesCarryUpperCaseIds) {
        kDeviceRemoveComplete, "HID#VID_04D9&PID_A116#0003:04D9:A116.000A#hidraw0"},
       {"add", "/devices/virtual/misc/uhid/0006:046D:C52B.0001/hidraw/hidraw9", true,
        kDeviceArrival, "HID#VID_046D&PID_C52B#0006:046D:C52B.0001#hidraw9"},
-      {"change", "/devices/usb1/0003:04D9:A116.0007/hidraw/hidraw5", false, 0, ""},
+      // What installing an access rule triggers for a node already present.
+      {"change", "/devices/usb1/0003:04D9:A116.0007/hidraw/hidraw5", true, kDeviceAccessChanged,
+       "HID#VID_04D9&PID_A116#0003:04D9:A116.0007#hidraw5"},
       {"bind", "/devices/usb1/0003:04D9:A116.0007/hidraw/hidraw5", false, 0, ""},
       // No HID device in the path: a notice without IDs, which the session passes over.
       {"add", "/devices/virtual/hidraw/hidraw3", true, kDeviceArrival,
