@@ -204,8 +204,9 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
   EXPECT_EQ(MouseButtonEntry(run_->EmulatorState(), 2), (Entry{0x03, 0x00, 0xE2, 0x00}));
   EXPECT_EQ(MouseButtonEntry(run_->EmulatorState(), 5), (Entry{0x00, 0x00, 0xE4, 0x00}));
   EXPECT_EQ(MouseButtonEntry(run_->EmulatorState(), 6), (Entry{0x09, 0x01, 0x03, 0x00}));
+  // The labels file is renamed into place just after the settings file.
   const auto ini = run_->ProgramFolder() / "str0.ini";
-  EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item3", "", ini), "Mute");
+  EXPECT_TRUE(WaitFor([&] { return GetPrivateProfileString("Setting-EN", "Item3", "", ini) == "Mute"; }, 10s));
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item6", "", ini), "Assign Keyboard Key-Right Ctrl");
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item7", "", ini), "Macro:Combo");
   EXPECT_EQ(run_->Stop(15s), 0);

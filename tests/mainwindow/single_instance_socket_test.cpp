@@ -122,8 +122,8 @@ TEST_F(SingleInstanceSocketTest, IdleClientsAreClosedAndARequestWaitsForTheirPla
   // idle clients have timed out.
   ASSERT_TRUE(SingleInstance::AskToShow(server_->SocketPath(), 1000));
   ASSERT_TRUE(shows_->wait(kWaitMs));
-  EXPECT_TRUE(ClosedByServer(idle));
-  EXPECT_TRUE(ClosedByServer(half));
+  QTRY_VERIFY_WITH_TIMEOUT(ClosedByServer(idle), kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(ClosedByServer(half), kWaitMs);
   EXPECT_EQ(shows_->count(), 1);
 }
 
