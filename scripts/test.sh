@@ -6,6 +6,8 @@
 # The last lines printed are ctest's summary of the full build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache hits across clones of the tree: paths are hashed relative to the tree.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
