@@ -163,6 +163,14 @@ class ProfileListEndToEnd : public ::testing::Test {
       ok &= Shown(shot, kXSlider + QPoint(fill + 3, kSliderRow)) == (empty.pixel(fill + 3, kSliderRow) & 0xFFFFFF);
     return ok;
   }
+  // Waits until the Apply button shows its normal face again: the upload is over and the window
+  // takes input once more.
+  bool ApplyDone() const {
+    const QImage enabled = Skin("button-cancel-normal.png");
+    return ShotShows([&](const QImage& s) {
+      return Shown(s, {925, 606}) == (enabled.pixel(2, 2) & 0xFFFFFF);
+    });
+  }
   void DragSliderTo(int value) {
     run_->Drag(origin_, kXSlider + QPoint(5, 4), kXSlider + QPoint((value - 1) * kSliderLength / 10 + 1, 4));
     run_->MoveTo(origin_, kAway);
@@ -236,6 +244,7 @@ TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
     const auto stored = ReadSettingsFile(File("config5.bin"));
     return stored && stored->SensitivityX == applied && MouseHolds(run_->EmulatorState(), *stored, &why);
   }, 30s)) << "after Apply: " << why;
+  ASSERT_TRUE(ApplyDone()) << "Apply did not come back";
   const auto after = ProfileFiles();
   for (const auto& [name, bytes] : before) {
     if (name == "config5.bin") continue;
@@ -269,6 +278,7 @@ TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
     const auto stored = ReadSettingsFile(File("config5.bin"));
     return stored && stored->SensitivityX == changed;
   }, 30s)) << "the second Apply did not land";
+  ASSERT_TRUE(ApplyDone()) << "Apply did not come back";
   OpenPage();
   PickFromMenu(5, kMenuLoad);
   // The exported file picked in the dialog's file list (its first letter finds it).
