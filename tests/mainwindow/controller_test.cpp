@@ -297,6 +297,23 @@ TEST_F(ControllerTest, WithoutATrayCloseAndCancelMinimise) {
   EXPECT_TRUE(Window().isVisible());
 }
 
+TEST_F(ControllerTest, WithoutAProfileListTheFirstProfileShowsAndTheUserIsToldOnce) {
+  std::filesystem::remove(fx_.Folder().File("str.ini"));
+  auto& controller = fx_.Start();
+  EXPECT_EQ(Window().RowLabel(0)->Caption(), "Label 1");  // profile 1's labels, not blanks
+  EXPECT_EQ(Window().ControlButton(Control::kApply)->Caption(), "Apply");
+  EXPECT_EQ(Live().StageDpi[6], 216);
+  ASSERT_NE(controller.UploadFailureNotice(), nullptr);
+  EXPECT_EQ(controller.UploadFailureNotice()->text().toStdString(),
+            CatalogueText(kSlotUnreadableFiles));
+  EXPECT_TRUE(controller.UploadFailureNotice()->informativeText().endsWith("str.ini"));
+  controller.UploadFailureNotice()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(controller.UploadFailureNotice() == nullptr, 5000);
+  Click(Control::kClose);
+  controller.RestoreFromTray();
+  EXPECT_EQ(controller.UploadFailureNotice(), nullptr);  // once per run
+}
+
 TEST_F(ControllerTest, AnUploadDisablesTheCommandButtonsThenConfirms) {
   auto& controller = fx_.Start();
   QSignalSpy done(&controller, &MainWindowController::uploadFinished);
