@@ -3,10 +3,7 @@
 // dialog with a real key press, a third a stored macro through the macro choice dialog; Apply
 // writes them into the mouse and the profile files. Screenshots of the open menus and of both
 // dialogs go to e2e-artifacts beside the built program folder.
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +11,7 @@
 #include "tests/e2e/button_page.h"
 #include "tests/e2e/keyboard_probe.h"
 #include "tests/e2e/mouse_memory.h"
-#include "tests/e2e/x11_session.h"
+#include "tests/e2e/program_test.h"
 #include "tests/macro/macro_test_files.h"
 
 namespace qm::e2e {
@@ -53,57 +50,22 @@ constexpr QPoint kThirdMacro{80, 146 + 1 + 2 * 16 + 8};
 constexpr QPoint kMiddleTick{228, 136};
 constexpr QPoint kMacroOk{279, 262};
 
-class AssignmentEndToEnd : public ::testing::Test {
+class AssignmentEndToEnd : public ProgramTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
-    ASSERT_TRUE(x_.StartTrayHost()) << "no tray selection";
-    run_ = std::make_unique<ProgramRun>(std::filesystem::path(dir_.path().toStdString()),
-                                        x_.Display());
-    const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
-    ASSERT_TRUE(run_->Install(built)) << "the built program folder is incomplete";
-    run_->SetGrabTool(QCoreApplication::applicationDirPath() + "/window_grab");
-    artifacts_ = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
-    QDir().mkpath(artifacts_);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDesktop(/*tray=*/true)); }
 
-  QImage Skin(const QString& relative) const {
-    const auto file = run_->ProgramFolder() / "Skins" / relative.toStdString();
-    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
-  }
-
-  // A shown window of the program of exactly this size (width 0: any width): its top-left corner
-  // on the screen.
-  std::optional<QPoint> ShownWindow(QSize size, unsigned long* id = nullptr) const {
-    const QStringList ids = run_->Xdo({"search", "--onlyvisible", "--class", "Quellmark"})
-                                .split('\n', Qt::SkipEmptyParts);
-    for (const QString& window : ids) {
-      const QString shape = run_->Xdo({"getwindowgeometry", "--shell", window});
-      if ((size.width() == 0 || shape.contains(QStringLiteral("WIDTH=%1\n").arg(size.width()))) &&
-          shape.contains(QStringLiteral("HEIGHT=%1\n").arg(size.height()))) {
-        if (id) *id = window.toULong();
-        return run_->WindowPosition(window.toULong());
-      }
-    }
-    return std::nullopt;
-  }
+  // Waits for a shown window of exactly this size (width 0: any width): its top-left corner on
+  // the screen.
   QPoint WaitForWindow(QSize size, unsigned long* id = nullptr) const {
-    std::optional<QPoint> at;
-    EXPECT_TRUE(WaitFor([&] { return (at = ShownWindow(size, id)).has_value(); }, 15s))
+    unsigned long found = 0;
+    EXPECT_TRUE(WaitFor([&] { return (found = WindowSized(size)) != 0; }, 15s))
         << "no window of " << size.width() << " x " << size.height() << " appeared";
-    return at.value_or(QPoint());
-  }
-  bool WindowGone(QSize size) const {
-    return WaitFor([&] { return !ShownWindow(size).has_value(); }, 15s);
+    if (id) *id = found;
+    return found != 0 ? run_->WindowPosition(found) : QPoint();
   }
   void Click(QPoint screen_at, int button = 1) const {
     run_->Xdo({"mousemove", QString::number(screen_at.x()), QString::number(screen_at.y()),
                "click", QString::number(button)});
-  }
-  void SaveShot(unsigned long window, const QString& name) const {
-    const QImage shot = run_->Grab(window);
-    ASSERT_FALSE(shot.isNull()) << name.toStdString();
-    shot.save(QDir(artifacts_).filePath(name));
   }
 
   // Opens the assignment menu of the top list's position `position`; the menu's corner.
@@ -115,12 +77,6 @@ class AssignmentEndToEnd : public ::testing::Test {
     return menu;
   }
 
-  QTemporaryDir dir_;
-  Xvfb x_;
-  std::unique_ptr<ProgramRun> run_;
-  QString artifacts_;
-  unsigned long main_ = 0;
-  QPoint origin_;
 };
 
 TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
@@ -128,14 +84,12 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
                   test::StoreText({{"Reload", "1", {"R   Dn", "40 ms", "R   Up"}},
                                    {"Burst", "3", {"L-Button   Dn", "20 ms", "L-Button   Up"}},
                                    {"Combo", "1", {"A   Dn", "30 ms", "A   Up", "S   Dn", "S   Up"}}}));
-  ASSERT_TRUE(run_->Start(QDir(artifacts_).filePath("quellmark-assignment.log")));
-  const int width = Skin("main.png").width();
-  ASSERT_TRUE(WaitFor([&] { return (main_ = run_->VisibleWindow(width)) != 0; }, 20s));
-  origin_ = run_->WindowPosition(main_);
+  ASSERT_TRUE(run_->Start(Artifact("quellmark-assignment.log")));
+  WaitForMainWindow();
   run_->Click(origin_, kAssignHeader);
   const QImage label = Skin("ButtonAssignment/DropdownBox-normal.png");
   ASSERT_TRUE(WaitFor([&] {
-    const QImage shot = run_->Grab(main_);
+    const QImage shot = run_->Grab(window_);
     return !shot.isNull() && (shot.pixel(121, 235) & 0xFFFFFF) == (label.pixel(1, 1) & 0xFFFFFF);
   }, 15s)) << "the button rows did not appear";
 
@@ -145,7 +99,7 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
   const QPoint media = WaitForWindow(kMediaMenu);
   run_->Xdo({"mousemove", QString::number(MenuItem(media, kMuteEntry).x()),
              QString::number(MenuItem(media, kMuteEntry).y())});
-  SaveShot(0, "assignment-menu-multimedia.png");
+  Save("assignment-menu-multimedia.png", 0);
   Click(MenuItem(media, kMuteEntry), 3);
   ASSERT_TRUE(WindowGone(kTopMenu)) << "the menu did not close";
 
@@ -166,7 +120,7 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
     }
     return dark > 20;
   }, 15s)) << "the key's name did not appear";
-  SaveShot(key_dialog, "assignment-key-dialog.png");
+  Save("assignment-key-dialog.png", key_dialog);
   Click(key_at + kKeyOk);
   ASSERT_TRUE(WindowGone(kKeyDialog));
   EXPECT_TRUE(WaitFor([&] { return !KeyboardHeldByAnotherClient(display); }, 15s))
@@ -181,15 +135,15 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
     const QImage shot = run_->Grab(macro_dialog);
     return !shot.isNull() && (shot.pixel(kThirdMacro + QPoint(40, 0)) & 0xFFFFFF) == 0x282828;
   }, 15s)) << "the drop-down list did not open";
-  SaveShot(macro_dialog, "assignment-macro-list.png");
+  Save("assignment-macro-list.png", macro_dialog);
   Click(macro_at + kThirdMacro);
   Click(macro_at + kMiddleTick);
   run_->Xdo({"mousemove", QString::number(macro_at.x() + 200), QString::number(macro_at.y() + 230)});
-  SaveShot(macro_dialog, "assignment-macro-dialog.png");
+  Save("assignment-macro-dialog.png", macro_dialog);
   Click(macro_at + kMacroOk);
   ASSERT_TRUE(WindowGone(kMacroDialog));
   run_->MoveTo(origin_, kAway);
-  SaveShot(main_, "assignment-labels.png");
+  Save("assignment-labels.png");
 
   run_->Click(origin_, kApplyButton);
   std::string why;
@@ -214,9 +168,3 @@ TEST_F(AssignmentEndToEnd, MuteAKeyAndAMacroGoIntoTheMouseAndTheProfile) {
 
 }  // namespace
 }  // namespace qm::e2e
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

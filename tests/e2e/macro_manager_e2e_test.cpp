@@ -4,11 +4,8 @@
 // a button through the macro choice dialog, Apply; the mouse's macro slot must then hold exactly
 // what `quellmark-cli compile record.ini` prints for it. Screenshots of the window while
 // recording and with an open editor go to e2e-artifacts.
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +16,7 @@
 #include "tests/e2e/keyboard_probe.h"
 #include "tests/e2e/macro_slots.h"
 #include "tests/e2e/mouse_memory.h"
-#include "tests/e2e/x11_session.h"
+#include "tests/e2e/program_test.h"
 
 namespace qm::e2e {
 namespace {
@@ -53,40 +50,11 @@ constexpr int kEventListTop = 82;
 constexpr int kEventListBottom = 353;
 constexpr QRgb kSelectionFill = 0x481818;
 
-class MacroManagerEndToEnd : public ::testing::Test {
+class MacroManagerEndToEnd : public ProgramTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
-    ASSERT_TRUE(x_.StartTrayHost()) << "no tray selection";
-    run_ = std::make_unique<ProgramRun>(Root(), x_.Display());
-    built_ = qgetenv("QM_PROGRAM_DIR").toStdString();
-    ASSERT_TRUE(run_->Install(built_)) << "the built program folder is incomplete";
-    run_->SetGrabTool(QCoreApplication::applicationDirPath() + "/window_grab");
-    artifacts_ = QString::fromStdString((built_.parent_path() / "e2e-artifacts").string());
-    QDir().mkpath(artifacts_);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDesktop(/*tray=*/true)); }
 
-  std::filesystem::path Root() const { return dir_.path().toStdString(); }
-  std::filesystem::path Store() const { return run_->ProgramFolder() / "record.ini"; }
-
-  QImage Skin(const QString& relative) const {
-    const auto file = run_->ProgramFolder() / "Skins" / relative.toStdString();
-    return QImage(QString::fromStdString(file.string()));
-  }
-
-  // A shown window of the program of this size, or 0.
-  unsigned long WindowSized(QSize size) const {
-    const QStringList ids = run_->Xdo({"search", "--onlyvisible", "--class", "Quellmark"})
-                                .split('\n', Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-      const QString shape = run_->Xdo({"getwindowgeometry", "--shell", id});
-      if (shape.contains(QStringLiteral("WIDTH=%1\n").arg(size.width())) &&
-          shape.contains(QStringLiteral("HEIGHT=%1\n").arg(size.height()))) {
-        return id.toULong();
-      }
-    }
-    return 0;
-  }
+  std::filesystem::path Store() const { return File("record.ini"); }
 
   // The shown window titled `title` that is `width` pixels wide, or 0.
   unsigned long WindowNamed(const QString& title, int width) const {
@@ -100,12 +68,6 @@ class MacroManagerEndToEnd : public ::testing::Test {
   }
   QStringList VisibleWindows() const {
     return run_->Xdo({"search", "--onlyvisible", "."}).split('\n', Qt::SkipEmptyParts);
-  }
-
-  void Save(unsigned long window, const QString& name) const {
-    const QImage shot = run_->Grab(window);
-    ASSERT_FALSE(shot.isNull());
-    shot.save(QDir(artifacts_).filePath(name));
   }
 
   // The event list row the selection fill covers, from a screenshot of the manager; -1 for none.
@@ -145,21 +107,15 @@ class MacroManagerEndToEnd : public ::testing::Test {
     return cli.readAllStandardOutput().toStdString();
   }
 
-  QTemporaryDir dir_;
-  Xvfb x_;
-  std::unique_ptr<ProgramRun> run_;
-  std::filesystem::path built_;
-  QString artifacts_;
-  unsigned long main_ = 0;
   unsigned long manager_ = 0;
 };
 
 TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
-  ASSERT_TRUE(run_->Start(QDir(artifacts_).filePath("quellmark-macro.log")));
+  ASSERT_TRUE(run_->Start(Artifact("quellmark-macro.log")));
   const int main_width = Skin("main.png").width();
-  ASSERT_TRUE(WaitFor([&] { return (main_ = WindowNamed("Quellmark", main_width)) != 0; }, 20s))
+  ASSERT_TRUE(WaitFor([&] { return (window_ = WindowNamed("Quellmark", main_width)) != 0; }, 20s))
       << "the main window did not appear";
-  const QPoint main_at = run_->WindowPosition(main_);
+  const QPoint main_at = run_->WindowPosition(window_);
 
   // The manager opens empty; New makes Macro_1.
   run_->Click(main_at, kMacroEntry);
@@ -181,7 +137,7 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   run_->MoveTo(at, {kEventListLeft + 40, kEventListBottom - 10});
   run_->Xdo({"type", "--delay", "60", "abc"});
   ASSERT_TRUE(ManagerShowsSelectedRow(5)) << "the six lines of a, b and c did not arrive";
-  Save(manager_, "macro-manager-recording.png");
+  Save("macro-manager-recording.png", manager_);
   run_->Click(at, kRecordButton);
   ASSERT_TRUE(WaitFor([&] { return StoredLines().size() == 6; }, 10s)) << "the recording was not saved";
   EXPECT_TRUE(WaitFor([&] { return !KeyboardHeldByAnotherClient(display); }, 15s))
@@ -238,7 +194,7 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   }
   ASSERT_TRUE(opened) << "the delay editor did not open";
   run_->Xdo({"type", "--delay", "60", "150"});
-  Save(manager_, "macro-manager-editor.png");
+  Save("macro-manager-editor.png", manager_);
   run_->Xdo({"key", "Return"});
   ASSERT_TRUE(WaitFor([&] { return StoredLines().size() == 7 && StoredLines()[1] == "150 ms"; }, 10s))
       << "the edited delay was not saved";
@@ -250,7 +206,7 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   run_->Xdo({"type", "3"});
   ASSERT_TRUE(WaitFor([&] { return GetPrivateProfileString("Macro_1", "MacroLoopTimes", "", Store()) == "3"; }, 10s))
       << "the loop count was not stored";
-  Save(manager_, "macro-manager-done.png");
+  Save("macro-manager-done.png", manager_);
 
   // OK, then the macro goes to "Button 5" through the macro choice dialog.
   run_->Click(at, kOkButton);
@@ -259,7 +215,7 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   run_->Click(main_at, kAssignHeader);
   const QImage label = Skin("ButtonAssignment/DropdownBox-normal.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_TRUE(WaitFor([&] {
-    const QImage s = run_->Grab(main_);
+    const QImage s = run_->Grab(window_);
     return !s.isNull() && (s.pixel(kRowLabelCorner + QPoint(1, 1)) & 0xFFFFFF) == (label.pixel(1, 1) & 0xFFFFFF);
   }, 15s)) << "the button rows did not appear";
   run_->Click(main_at, kRowLabel);
@@ -302,9 +258,3 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
 
 }  // namespace
 }  // namespace qm::e2e
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

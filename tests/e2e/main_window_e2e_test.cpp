@@ -2,10 +2,7 @@
 // emulated mouse: both panels opened, both views shown, a sensitivity slider dragged, Apply,
 // Cancel, Close, and the window brought back by a second start (a bare tray host owns the tray selection, so Close and Cancel hide the window).
 // Screenshots of the main window go to e2e-artifacts beside the built program folder.
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +12,7 @@
 
 #include "ini/private_profile.h"
 #include "tests/e2e/mouse_memory.h"
-#include "tests/e2e/x11_session.h"
+#include "tests/e2e/program_test.h"
 
 namespace qm::e2e {
 namespace {
@@ -30,63 +27,28 @@ constexpr QPoint kSideViewButton{531, 541};
 constexpr QPoint kApplyButton{951, 619};
 constexpr QPoint kCancelButton{888, 619};
 constexpr QPoint kCloseButton{986, 12};
+constexpr QPoint kResetButton{826, 619};
+// Where captions are written: the status line left of the command buttons, the first panel
+// header, the Apply button's face.
+constexpr QRect kStatusLine{560, 604, 230, 30};
+constexpr QRect kAssignCaption{24, 110, 110, 15};
+constexpr QRect kApplyCaption{930, 610, 45, 18};
+constexpr QRgb kMessageBoxBack = 0x1C1C20;  // the skinned message boxes' background
 constexpr QPoint kAway{600, 470};  // a spot where the pointer lights nothing
 constexpr int kSliderLeft = 37;
 constexpr int kSliderLength = 208;
 constexpr int kSliderRow = 3;
 
-class MainWindowEndToEnd : public ::testing::Test {
+class MainWindowEndToEnd : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
-    ASSERT_TRUE(x_.StartTrayHost()) << "no tray selection";
-    run_ = std::make_unique<ProgramRun>(Root(), x_.Display());
-    ASSERT_TRUE(run_->Install(qgetenv("QM_PROGRAM_DIR").toStdString()))
-        << "the built program folder is incomplete";
-    run_->SetGrabTool(QCoreApplication::applicationDirPath() + "/window_grab");
-    const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
-    artifacts_ = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
-    QDir().mkpath(artifacts_);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop(/*tray=*/true));
     assign_height_ = Skin("ButtonAssignment/BK_ButtonAssignment.png").height();
     ASSERT_GT(assign_height_, 0);
   }
 
-  std::filesystem::path Root() const { return dir_.path().toStdString(); }
-  QImage Skin(const QString& relative) const {
-    const auto file = run_->ProgramFolder() / "Skins" / relative.toStdString();
-    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
-  }
   // A control copies its images opaquely: the stored colour, alpha ignored.
-  static QRgb Stored(const QImage& image, QPoint at) { return image.pixel(at) & 0xFFFFFF; }
-  static QRgb Shown(const QImage& shot, QPoint at) { return shot.pixel(at) & 0xFFFFFF; }
-
-  QImage Shot() const { return run_->Grab(window_); }
-  // Waits until a screenshot passes `check`; on a time-out the last one is kept for a look.
-  bool ShotShows(const std::function<bool(const QImage&)>& check) const {
-    QImage shot;
-    const bool shown = WaitFor([&] {
-      shot = Shot();
-      return !shot.isNull() && check(shot);
-    }, 15s);
-    if (!shown) shot.save(QDir(artifacts_).filePath("failed-check.png"));
-    return shown;
-  }
-  void Save(const QString& name) const {
-    const QImage shot = Shot();
-    ASSERT_FALSE(shot.isNull());
-    shot.save(QDir(artifacts_).filePath(name));
-  }
-
-  void WaitForWindow() {
-    const int width = Skin("main.png").width();
-    ASSERT_TRUE(WaitFor([&] { return (window_ = run_->VisibleWindow(width)) != 0; }, 20s))
-        << "the main window did not appear";
-    origin_ = run_->WindowPosition(window_);
-  }
-  bool WindowGone() const {
-    const int width = Skin("main.png").width();
-    return WaitFor([&] { return run_->VisibleWindow(width) == 0; }, 15s);
-  }
+  static QRgb Stored(const QImage& image, QPoint at) { return Shown(image, at); }
 
   QPoint SliderOrigin(bool assign_open, bool y_slider) const {
     return {kSliderLeft, kAxisBase + (assign_open ? assign_height_ : 0) + (y_slider ? 100 : 40)};
@@ -114,20 +76,14 @@ class MainWindowEndToEnd : public ::testing::Test {
     return ReadSettingsFile(run_->ProgramFolder() / "config0.bin");
   }
 
-  QTemporaryDir dir_;
-  Xvfb x_;
-  std::unique_ptr<ProgramRun> run_;
-  QString artifacts_;
   int assign_height_ = 0;
-  unsigned long window_ = 0;
-  QPoint origin_;
 };
 
 TEST_F(MainWindowEndToEnd, PanelsViewsSliderApplyCancelCloseAndASecondStart) {
   const auto installed = Stored0();
   ASSERT_TRUE(installed);
-  ASSERT_TRUE(run_->Start(QDir(artifacts_).filePath("quellmark.log")));
-  WaitForWindow();
+  ASSERT_TRUE(run_->Start(Artifact("quellmark.log")));
+  WaitForMainWindow();
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return Latched(s, {425, 527}) && !Latched(s, {500, 527}); }))
       << "the top view is not latched at start-up";
 
@@ -170,22 +126,39 @@ TEST_F(MainWindowEndToEnd, PanelsViewsSliderApplyCancelCloseAndASecondStart) {
     const auto stored = Stored0();
     return stored && stored->SensitivityX == x_value && MouseHolds(run_->EmulatorState(), *stored, &why);
   }, 30s)) << "after Apply: " << why;
+  // It ends with the buttons usable again and a confirmation in the status line, for a while.
   const QImage enabled = Skin("button-cancel-normal.png");
-  ASSERT_TRUE(ShotShows([&](const QImage& s) { return Shown(s, {925, 606}) == Stored(enabled, {2, 2}); }))
-      << "Apply did not come back";
+  ASSERT_TRUE(ShotShows([&](const QImage& s) {
+    return Shown(s, {925, 606}) == Stored(enabled, {2, 2}) && TextPixels(s, kStatusLine) > 20;
+  })) << "Apply did not come back with its confirmation";
+  SaveLastShot("main-apply-confirmation.png");
+
+  // Reset asks first, in a message box of the program's look; declined, nothing changes.
+  run_->Click(origin_, kResetButton);
+  unsigned long question = 0;
+  ASSERT_TRUE(WaitFor([&] { return (question = WindowSized({0, 0}, window_)) != 0; }, 15s))
+      << "Reset did not ask";
+  ASSERT_TRUE(ShotShows([&](const QImage& s) {
+    return Shown(s, {3, 3}) == kMessageBoxBack && TextPixels(s, s.rect()) > 50;
+  }, question)) << "the question is not in the program's look";
+  SaveLastShot("main-reset-question.png");
+  run_->Xdo({"windowfocus", "--sync", QString::number(question)});
+  run_->Xdo({"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return WindowSized({0, 0}, window_) == 0; }, 15s)) << "the question stayed";
+  EXPECT_EQ(Stored0()->SensitivityX, x_value);
 
   // Cancel after another drag: the window goes to the tray, nothing is saved.
   run_->Drag(origin_, x_slider + QPoint(5, 4), x_slider + QPoint(OffsetFor(3), 4));
   run_->MoveTo(origin_, kAway);
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return SliderShows(s, x_slider, 3); }));
   run_->Click(origin_, kCancelButton);
-  ASSERT_TRUE(WindowGone()) << "Cancel did not hide the window";
+  ASSERT_TRUE(MainWindowGone()) << "Cancel did not hide the window";
   EXPECT_EQ(Stored0()->SensitivityX, x_value);
 
   // A second start brings the window back, refreshed from the record with both panels closed:
   // the value applied last, not the cancelled one.
   EXPECT_EQ(run_->RunSecondInstance(15s), 0);
-  WaitForWindow();
+  WaitForMainWindow();
   run_->Click(origin_, {100, kAxisHeaderY});
   run_->MoveTo(origin_, kAway);
   const QPoint x_closed = SliderOrigin(false, false);
@@ -199,9 +172,9 @@ TEST_F(MainWindowEndToEnd, PanelsViewsSliderApplyCancelCloseAndASecondStart) {
   run_->MoveTo(origin_, kAway);
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return SliderShows(s, y_closed, y_value); }));
   run_->Click(origin_, kCloseButton);
-  ASSERT_TRUE(WindowGone()) << "Close did not hide the window";
+  ASSERT_TRUE(MainWindowGone()) << "Close did not hide the window";
   EXPECT_EQ(run_->RunSecondInstance(15s), 0);
-  WaitForWindow();
+  WaitForMainWindow();
   run_->Click(origin_, {100, kAxisHeaderY});
   run_->MoveTo(origin_, kAway);
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return SliderShows(s, y_closed, y_value); }))
@@ -225,11 +198,38 @@ TEST_F(MainWindowEndToEnd, PanelsViewsSliderApplyCancelCloseAndASecondStart) {
   ::close(lock);
 }
 
+// Without the profile list the first profile's files are used as they are: its settings show with
+// every caption, and a notice in the program's look names the file that could not be read.
+TEST_F(MainWindowEndToEnd, WithoutAProfileListTheFirstProfileShowsWithItsCaptions) {
+  std::filesystem::remove(File("str.ini"));
+  const auto installed = Stored0();
+  ASSERT_TRUE(installed);
+  ASSERT_TRUE(run_->Start(Artifact("quellmark-no-list.log")));
+  WaitForMainWindow();
+
+  unsigned long notice = 0;
+  ASSERT_TRUE(WaitFor([&] { return (notice = WindowSized({0, 0}, window_)) != 0; }, 15s))
+      << "no notice about the profile list";
+  ASSERT_TRUE(ShotShows([&](const QImage& s) {
+    return Shown(s, {3, 3}) == kMessageBoxBack && TextPixels(s, s.rect()) > 50;
+  }, notice)) << "the notice is not in the program's look";
+  SaveLastShot("main-unreadable-list-notice.png");
+  run_->Xdo({"windowfocus", "--sync", QString::number(notice)});
+  run_->Xdo({"key", "Return"});
+  ASSERT_TRUE(WaitFor([&] { return WindowSized({0, 0}, window_) == 0; }, 15s)) << "the notice stayed";
+
+  run_->Click(origin_, {100, kAxisHeaderY});
+  run_->MoveTo(origin_, kAway);
+  ASSERT_TRUE(ShotShows([&](const QImage& s) {
+    return TextPixels(s, kAssignCaption) > 20 && TextPixels(s, kApplyCaption) > 10 &&
+           SliderShows(s, SliderOrigin(false, false), installed->SensitivityX) &&
+           SliderShows(s, SliderOrigin(false, true), installed->SensitivityY);
+  })) << "captions or the first profile's settings are missing";
+  Save("main-without-profile-list.png");
+  EXPECT_EQ(run_->Stop(15s), 0);
+  // Nothing was written: the mouse and the files keep what they had.
+  EXPECT_EQ(Stored0()->SensitivityX, installed->SensitivityX);
+}
+
 }  // namespace
 }  // namespace qm::e2e
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,15 +1,12 @@
 // The real program started without its mouse, on an X server of its own: the notice that says
 // so is the only window, and plugging the emulated mouse in replaces it with the main window.
 // Screenshots go to e2e-artifacts beside the built program folder.
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/x11_session.h"
+#include "tests/e2e/program_test.h"
 
 namespace qm::e2e {
 namespace {
@@ -21,21 +18,18 @@ constexpr QRgb kRedLine = 0x6F2929;  // under the notice's title strip
 constexpr int kRedLineY = 30;
 constexpr QPoint kCancelFace{925, 606};  // two pixels into the main window's Cancel button
 
-TEST(NoMouseEndToEnd, TheNoticeStandsInForTheWindowUntilTheMouseIsPluggedIn) {
-  QTemporaryDir dir;
-  Xvfb x;
-  ASSERT_TRUE(x.Start(1280, 800)) << "Xvfb did not start";
-  ProgramRun run(dir.path().toStdString(), x.Display());
-  const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
-  ASSERT_TRUE(run.Install(built)) << "the built program folder is incomplete";
-  run.SetGrabTool(QCoreApplication::applicationDirPath() + "/window_grab");
-  const QString artifacts = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
-  QDir().mkpath(artifacts);
-  const int main_width = QImage(QString::fromStdString((run.ProgramFolder() / "Skins/main.png").string())).width();
+class NoMouseEndToEnd : public ProgramTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDesktop(/*tray=*/false)); }
+};
+
+TEST_F(NoMouseEndToEnd, TheNoticeStandsInForTheWindowUntilTheMouseIsPluggedIn) {
+  ProgramRun& run = *run_;
+  const int main_width = Skin("main.png").width();
   ASSERT_GT(main_width, 0);
 
   run.SetMousePlugged(false);
-  const QString log_file = QDir(artifacts).filePath("quellmark-no-mouse.log");
+  const QString log_file = Artifact("quellmark-no-mouse.log");
   ASSERT_TRUE(run.Start(log_file));
   unsigned long notice = 0;
   ASSERT_TRUE(WaitFor([&] { return (notice = run.VisibleWindow(kNoticeWidth)) != 0; }, 20s))
@@ -45,7 +39,7 @@ TEST(NoMouseEndToEnd, TheNoticeStandsInForTheWindowUntilTheMouseIsPluggedIn) {
     shot = run.Grab(notice);
     return !shot.isNull() && (shot.pixel(kNoticeWidth / 2, kRedLineY) & 0xFFFFFF) == kRedLine;
   }, 15s)) << "the notice was not painted";
-  shot.save(QDir(artifacts).filePath("no-mouse-notice.png"));
+  shot.save(Artifact("no-mouse-notice.png"));
   EXPECT_EQ(run.VisibleWindow(main_width), 0u);
 
   run.SetMousePlugged(true);
@@ -55,15 +49,14 @@ TEST(NoMouseEndToEnd, TheNoticeStandsInForTheWindowUntilTheMouseIsPluggedIn) {
   EXPECT_TRUE(WaitFor([&] { return run.VisibleWindow(kNoticeWidth) == 0; }, 15s))
       << "the notice stayed";
   // Painted: the Cancel button shows its skin.
-  const QImage cancel_face =
-      QImage(QString::fromStdString((run.ProgramFolder() / "Skins/button-cancel-normal.png").string()));
+  const QImage cancel_face = Skin("button-cancel-normal.png");
   ASSERT_FALSE(cancel_face.isNull());
   QImage main;
   ASSERT_TRUE(WaitFor([&] {
     main = run.Grab(window);
     return !main.isNull() && (main.pixel(kCancelFace) & 0xFFFFFF) == (cancel_face.pixel(2, 2) & 0xFFFFFF);
   }, 15s)) << "the main window was not painted";
-  main.save(QDir(artifacts).filePath("main-after-arrival.png"));
+  main.save(Artifact("main-after-arrival.png"));
 
   EXPECT_EQ(run.Stop(15s), 0);
 
@@ -79,9 +72,3 @@ TEST(NoMouseEndToEnd, TheNoticeStandsInForTheWindowUntilTheMouseIsPluggedIn) {
 
 }  // namespace
 }  // namespace qm::e2e
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

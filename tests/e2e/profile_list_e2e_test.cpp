@@ -3,10 +3,7 @@
 // file alone; it is exported through the save dialog and, after another change, imported back
 // through the open dialog. Screenshots of the page, its name editor and its context menu go to
 // e2e-artifacts beside the built program folder.
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +12,7 @@
 #include "base/file_io.h"
 #include "ini/private_profile.h"
 #include "tests/e2e/mouse_memory.h"
-#include "tests/e2e/x11_session.h"
+#include "tests/e2e/program_test.h"
 
 namespace qm::e2e {
 namespace {
@@ -45,55 +42,12 @@ constexpr QPoint kAway{600, 470};
 
 QPoint Row(int row) { return {120, kListTop + row * kRowHeight + kRowHeight / 2}; }
 
-class ProfileListEndToEnd : public ::testing::Test {
+class ProfileListEndToEnd : public ProgramTest {
  protected:
   void SetUp() override {
     // Qt's own file dialogs, which xdotool can drive, whatever the desktop would offer.
     qputenv("QUELLMARK_PLAIN_FILE_DIALOGS", "1");
-    ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
-    run_ = std::make_unique<ProgramRun>(Root(), x_.Display());
-    const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
-    ASSERT_TRUE(run_->Install(built)) << "the built program folder is incomplete";
-    run_->SetGrabTool(QCoreApplication::applicationDirPath() + "/window_grab");
-    artifacts_ = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
-    QDir().mkpath(artifacts_);
-  }
-
-  std::filesystem::path Root() const { return dir_.path().toStdString(); }
-  std::filesystem::path File(const std::string& name) const { return run_->ProgramFolder() / name; }
-  QImage Skin(const QString& relative) const {
-    const auto file = run_->ProgramFolder() / "Skins" / relative.toStdString();
-    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
-  }
-  static QRgb Shown(const QImage& shot, QPoint at) { return shot.pixel(at) & 0xFFFFFF; }
-
-  // Waits until a screenshot of `window` (0: the whole screen) passes `check`; on a time-out the
-  // last one is kept for a look.
-  bool ShotShows(const std::function<bool(const QImage&)>& check, unsigned long window) const {
-    QImage shot;
-    const bool shown = WaitFor([&] {
-      shot = run_->Grab(window);
-      return !shot.isNull() && check(shot);
-    }, 15s);
-    if (!shown) {
-      shot.save(QDir(artifacts_).filePath(QStringLiteral("failed-profile-check-%1.png").arg(++failures_)));
-    }
-    return shown;
-  }
-  bool ShotShows(const std::function<bool(const QImage&)>& check) const {
-    return ShotShows(check, window_);
-  }
-  void Save(const QString& name, unsigned long window) const {
-    const QImage shot = run_->Grab(window);
-    ASSERT_FALSE(shot.isNull());
-    shot.save(QDir(artifacts_).filePath(name));
-  }
-
-  void WaitForWindow() {
-    const int width = Skin("main.png").width();
-    ASSERT_TRUE(WaitFor([&] { return (window_ = run_->VisibleWindow(width)) != 0; }, 20s))
-        << "the main window did not appear";
-    origin_ = run_->WindowPosition(window_);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop(/*tray=*/false));
   }
 
   std::string List(const std::string& key) const {
@@ -178,18 +132,11 @@ class ProfileListEndToEnd : public ::testing::Test {
         << "the slider did not take " << value;
   }
 
-  QTemporaryDir dir_;
-  Xvfb x_;
-  std::unique_ptr<ProgramRun> run_;
-  QString artifacts_;
-  unsigned long window_ = 0;
-  QPoint origin_;
-  mutable int failures_ = 0;
 };
 
 TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
-  ASSERT_TRUE(run_->Start(QDir(artifacts_).filePath("quellmark-profiles.log")));
-  WaitForWindow();
+  ASSERT_TRUE(run_->Start(Artifact("quellmark-profiles.log")));
+  WaitForMainWindow();
   OpenPage();
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 0); }));
   Save("profile-list-six.png", window_);
@@ -295,9 +242,3 @@ TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
 
 }  // namespace
 }  // namespace qm::e2e
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -4,16 +4,11 @@
 // effect at step 4, 500 Hz, angle snapping on, pointer speed step 8, 7 wheel lines; then Apply.
 // The mouse, the saved profile, quellmark-cli's image of it and the desktop's pointer settings
 // are checked. Screenshots of the column (top and bottom) go to e2e-artifacts.
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
 
 #include <array>
 #include <fstream>
@@ -21,7 +16,10 @@
 
 #include "emulator/mouse_firmware.h"
 #include "tests/e2e/mouse_memory.h"
-#include "tests/e2e/x11_session.h"
+#include "tests/e2e/program_test.h"
+
+// Last: Xlib defines macros (Status, Bool) that Qt's headers use as names.
+#include <X11/Xlib.h>
 
 namespace qm::e2e {
 namespace {
@@ -57,19 +55,13 @@ QByteArray Hex(const QString& output, const QString& key) {
   return {};
 }
 
-class SettingsPagesEndToEnd : public ::testing::Test {
+class SettingsPagesEndToEnd : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
-    run_ = std::make_unique<ProgramRun>(Root(), x_.Display());
-    const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
-    ASSERT_TRUE(run_->Install(built)) << "the built program folder is incomplete";
-    run_->SetGrabTool(QCoreApplication::applicationDirPath() + "/window_grab");
+    ASSERT_NO_FATAL_FAILURE(StartDesktop(/*tray=*/false));
     // Pointer speed and double-click time land in a settings file of the test's own.
     run_->SetEnvironment("GSETTINGS_BACKEND", "keyfile");
     run_->SetEnvironment("XDG_CONFIG_HOME", QString::fromStdString(ConfigHome().string()));
-    artifacts_ = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
-    QDir().mkpath(artifacts_);
 
     // Where the headers and pages lie with every section open.
     int top = 2;
@@ -85,14 +77,8 @@ class SettingsPagesEndToEnd : public ::testing::Test {
     bottom_position_ = std::max({stacked, 563, last_bottom}) - kVisible;
   }
 
-  std::filesystem::path Root() const { return dir_.path().toStdString(); }
   std::filesystem::path ConfigHome() const { return Root() / "config"; }
-  QImage Skin(const QString& relative) const {
-    const auto file = run_->ProgramFolder() / "Skins" / relative.toStdString();
-    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
-  }
-  static QRgb Stored(const QImage& image, QPoint at) { return image.pixel(at) & 0xFFFFFF; }
-  static QRgb Shown(const QImage& shot, QPoint at) { return shot.pixel(at) & 0xFFFFFF; }
+  static QRgb Stored(const QImage& image, QPoint at) { return Shown(image, at); }
 
   // A point of section k's page (page pixels) in the window, with the column scrolled to
   // `position`.
@@ -107,28 +93,10 @@ class SettingsPagesEndToEnd : public ::testing::Test {
     return Shown(shot, OnPage(k, spot, position)) == Stored(Skin(kPageFiles[size_t(k)]), spot);
   }
 
-  QImage Shot() const { return run_->Grab(window_); }
-  bool ShotShows(const std::function<bool(const QImage&)>& check) const {
-    QImage shot;
-    const bool shown = WaitFor([&] {
-      shot = Shot();
-      return !shot.isNull() && check(shot);
-    }, 15s);
-    if (!shown) shot.save(QDir(artifacts_).filePath("settings-failed-check.png"));
-    return shown;
-  }
-  void Save(const QString& name) const {
-    const QImage shot = Shot();
-    ASSERT_FALSE(shot.isNull());
-    shot.save(QDir(artifacts_).filePath(name + ".png"));
-    shot.copy(QRect(kColumn, QSize(260, kVisible))).save(QDir(artifacts_).filePath(name + "-column.png"));
-  }
-
-  void WaitForWindow() {
-    const int width = Skin("main.png").width();
-    ASSERT_TRUE(WaitFor([&] { return (window_ = run_->VisibleWindow(width)) != 0; }, 20s))
-        << "the main window did not appear";
-    origin_ = run_->WindowPosition(window_);
+  // The window and, cut out of it, the settings column.
+  void SaveColumn(const QString& name) const {
+    const QImage shot = Save(name + ".png");
+    shot.copy(QRect(kColumn, QSize(260, kVisible))).save(Artifact(name + "-column.png"));
   }
   void Focus(const QString& window) { run_->Xdo({"windowfocus", "--sync", window}); }
   void Keys(const QStringList& keys) {
@@ -160,19 +128,13 @@ class SettingsPagesEndToEnd : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
-  QTemporaryDir dir_;
-  Xvfb x_;
-  std::unique_ptr<ProgramRun> run_;
-  QString artifacts_;
   std::array<int, 7> header_top_{};
   int bottom_position_ = 0;
-  unsigned long window_ = 0;
-  QPoint origin_;
 };
 
 TEST_F(SettingsPagesEndToEnd, EverySettingOfTheColumnReachesTheMouseTheFilesAndTheDesktop) {
-  ASSERT_TRUE(run_->Start(QDir(artifacts_).filePath("settings-pages.log")));
-  WaitForWindow();
+  ASSERT_TRUE(run_->Start(Artifact("settings-pages.log")));
+  WaitForMainWindow();
   const QString main_window = QString::number(window_);
 
   // Every section open, the lowest first so the headers still to click stay where they are.
@@ -201,7 +163,7 @@ TEST_F(SettingsPagesEndToEnd, EverySettingOfTheColumnReachesTheMouseTheFilesAndT
   Keys({"alt+h"});
   Type("#00ff80");
   const QImage dialog_shot = run_->Grab(dialog.toULong());
-  if (!dialog_shot.isNull()) dialog_shot.save(QDir(artifacts_).filePath("settings-colour-dialog.png"));
+  if (!dialog_shot.isNull()) dialog_shot.save(Artifact("settings-colour-dialog.png"));
   Keys({"Return"});
   ASSERT_TRUE(WaitFor([&] {
     return run_->Xdo({"search", "--onlyvisible", "--name", "^DPI Stage Color 1$"}).trimmed().isEmpty();
@@ -216,7 +178,7 @@ TEST_F(SettingsPagesEndToEnd, EverySettingOfTheColumnReachesTheMouseTheFilesAndT
   ASSERT_TRUE(ShotShows([&](const QImage& s) {
     return Shown(s, OnPage(1, {12, 80}, 0)) == Stored(Skin("Enable.png"), {2, 2});
   })) << "Neon is not shown chosen";
-  Save("settings-column-top");
+  SaveColumn("settings-column-top");
 
   // The wheel over the column takes it to its end.
   run_->MoveTo(origin_, kColumn + QPoint(120, 300));
@@ -237,7 +199,7 @@ TEST_F(SettingsPagesEndToEnd, EverySettingOfTheColumnReachesTheMouseTheFilesAndT
   ASSERT_TRUE(ShotShows([&](const QImage& s) {
     return Shown(s, OnPage(6, {27, 32}, at)) == Stored(Skin("Enable.png"), {2, 2});
   })) << "angle snapping is not shown on";
-  Save("settings-column-bottom");
+  SaveColumn("settings-column-bottom");
 
   // Apply, with the X server's pointer acceleration put elsewhere first: Apply sets it back.
   const PointerControl elsewhere{3, 1, 7};
@@ -293,9 +255,3 @@ TEST_F(SettingsPagesEndToEnd, EverySettingOfTheColumnReachesTheMouseTheFilesAndT
 
 }  // namespace
 }  // namespace qm::e2e
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
