@@ -20,7 +20,7 @@
 #include "skin/bitmap_button.h"
 #include "skin/lb_editor_wnd.h"
 #include "skin/list_box_ex.h"
-#include "tests/config/recording_pointer_settings.h"
+#include "tests/support/recording_pointer_settings.h"
 #include "tests/session/scripted_profile_window.h"
 #include "tests/support/temp_folder.h"
 

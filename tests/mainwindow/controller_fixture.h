@@ -8,6 +8,7 @@
 #include "app/main_window_controller.h"
 #include "emulator/mouse_emulator.h"
 #include "platform/pointer_settings.h"
+#include "tests/support/recording_pointer_settings.h"
 #include "tests/mainwindow/program_fixture.h"
 
 namespace qm::test {
@@ -30,22 +31,6 @@ class LatchSleeper final : public Sleeper {
   int held_ = 0;
 };
 
-class RecordingPointerSettings final : public PointerSettings {
- public:
-  bool SetMouse(int, int, int) override { return true; }
-  bool SetMouseSpeed(int speed) override {
-    last_speed = speed;
-    return true;
-  }
-  bool SetWheelScrollLines(int) override { return true; }
-  bool SetDoubleClickTime(int) override {
-    ++applied;
-    return true;
-  }
-  int applied = 0;  // complete applications (the last of the four calls)
-  int last_speed = 0;
-};
-
 class ControllerFixture {
  public:
   ControllerFixture();
@@ -58,7 +43,7 @@ class ControllerFixture {
   MainWindowController& Controller() { return *controller_; }
   MouseEmulator& Emulator() { return emulator_; }
   LatchSleeper& Pacing() { return pacing_; }
-  RecordingPointerSettings& Pointer() { return pointer_; }
+  test::RecordingPointerSettings& Pointer() { return pointer_; }
   ProgramFixture& Folder() { return folder_; }
 
   // Clicks Apply and waits for the upload's end; the result.
@@ -68,7 +53,7 @@ class ControllerFixture {
   ProgramFixture folder_;
   MouseEmulator emulator_{MouseEmulator::Time::kVirtual};
   LatchSleeper pacing_{emulator_.Clock()};
-  RecordingPointerSettings pointer_;
+  test::RecordingPointerSettings pointer_;
   static inline bool tray_available_ = true;
   std::unique_ptr<MainWindowController> controller_;
 };

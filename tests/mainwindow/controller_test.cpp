@@ -78,7 +78,7 @@ TEST_F(ControllerTest, StartUpShowsTheTopViewWithTheStoredLabelsAndAppliesThePoi
   EXPECT_EQ(Window().XSlider()->GetPos(), Live().SensitivityX);
   EXPECT_TRUE(SameRecord(Live(), Applied()));
   EXPECT_EQ(controller.Editing().AppliedLabels()[0], "Label 1");
-  EXPECT_EQ(fx_.Pointer().applied, 1);
+  EXPECT_EQ(fx_.Pointer().Applied(), 1);
   EXPECT_TRUE(controller.Tray().Added());
 }
 
@@ -98,7 +98,7 @@ TEST_F(ControllerTest, ApplyWritesTheMouseSavesTheProfileAndTakesTheAppliedCopy)
   const FirmwareState memory = fx_.Emulator().Firmware().State();
   EXPECT_EQ(memory.slot_memory[0].config, BuildConfigPage(Live()));
   EXPECT_EQ(memory.slot_memory[0].buttons, BuildButtonPage(Live()));
-  EXPECT_EQ(fx_.Pointer().applied, 2);
+  EXPECT_EQ(fx_.Pointer().Applied(), 2);
   EXPECT_TRUE(Window().ControlButton(Control::kApply)->isEnabled());
   EXPECT_EQ(Window().AxisPanelCollapsed(), 0);  // the window stays as it was
 }
@@ -178,7 +178,7 @@ TEST_F(ControllerTest, AFailedUploadIsReportedAndNotMarkedApplied) {
   EXPECT_FALSE(done[0][0].toBool());
   EXPECT_TRUE(SameRecord(Applied(), applied_before));
   EXPECT_EQ(Live().SensitivityY, 2);  // the edit is still there
-  EXPECT_EQ(fx_.Pointer().applied, 1);
+  EXPECT_EQ(fx_.Pointer().Applied(), 1);
   ASSERT_NE(controller.UploadFailureNotice(), nullptr);
   EXPECT_EQ(controller.UploadFailureNotice()->text().toStdString(), CatalogueText(kSlotUploadFailed));
   EXPECT_TRUE(Window().ControlButton(Control::kApply)->isEnabled());
@@ -200,7 +200,7 @@ TEST_F(ControllerTest, ApplyWithoutAMouseDoesNothing) {
   EXPECT_TRUE(fx_.Emulator().Firmware().Log().empty());
   EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), before);
   EXPECT_NE(Applied().SensitivityX, 9);
-  EXPECT_EQ(fx_.Pointer().applied, 1);  // start-up only
+  EXPECT_EQ(fx_.Pointer().Applied(), 1);  // start-up only
 }
 
 TEST_F(ControllerTest, CancelRestoresTheRecordAndTheLabelsTogether) {
@@ -460,7 +460,7 @@ TEST_F(ControllerTest, WithoutDeviceNoticesTheWindowStaysEmptyButTheTrayCanEndTh
   auto& controller = fx_.Start();
   EXPECT_FALSE(Window().HasContents());
   EXPECT_FALSE(Window().isVisible());
-  EXPECT_EQ(fx_.Pointer().applied, 0);
+  EXPECT_EQ(fx_.Pointer().Applied(), 0);
   controller.RestoreFromTray();
   EXPECT_FALSE(Window().isVisible());
   ASSERT_TRUE(controller.Tray().Added());

@@ -2,7 +2,7 @@
 qm_add_gtest(config_dialog_tests LABEL gui
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/config_dialog_test.cpp
-    ${CMAKE_SOURCE_DIR}/tests/mainwindow/gui_test_main.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/qt_test_main.cpp
     ${CMAKE_SOURCE_DIR}/tests/mainwindow/program_fixture.cpp
     ${CMAKE_SOURCE_DIR}/tests/mainwindow/controller_fixture.cpp
   LIBS quellmark_gui quellmark_emulator Qt6::Test

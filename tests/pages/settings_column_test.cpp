@@ -104,16 +104,16 @@ TEST_F(SettingsColumnTest, EnterCommitsTheOpenFieldAndOtherwiseTheKeysDoNothing)
 }
 
 TEST_F(SettingsColumnTest, PointerSpeedReachesTheDesktopOnlyOnApply) {
-  const int at_start_up = fixture_.Pointer().last_speed;
+  const int at_start_up = fixture_.Pointer().LastSpeed();
   auto* speed = Open<CDlgMouseSpeed>(CDlgadvance::kMouseSpeedSection);
   // Step 8: 36 degrees from the right on the ring.
   QTest::mouseClick(speed, Qt::LeftButton, {}, CDialPage::kDialCentre + QPoint(35, -35));
   EXPECT_EQ(Record().PointerSpeed, 9);
   QTest::mouseClick(speed, Qt::LeftButton, {}, CDialPage::kDialCentre + QPoint(25, -45));
   EXPECT_EQ(Record().PointerSpeed, 8);
-  EXPECT_EQ(fixture_.Pointer().last_speed, at_start_up);
+  EXPECT_EQ(fixture_.Pointer().LastSpeed(), at_start_up);
   ASSERT_TRUE(fixture_.ApplyAndWait());
-  EXPECT_EQ(fixture_.Pointer().last_speed, 14);
+  EXPECT_EQ(fixture_.Pointer().LastSpeed(), 14);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # main window and controller on the emulated mouse.
 qm_add_gtest(pages_tests LABEL gui
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/gui_test_main.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/qt_test_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/program_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/program_fixture.h
     ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/controller_fixture.cpp

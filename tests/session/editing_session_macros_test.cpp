@@ -4,7 +4,7 @@
 #include "emulator/mouse_emulator.h"
 #include "ini/private_profile.h"
 #include "session/editing_session.h"
-#include "tests/config/recording_pointer_settings.h"
+#include "tests/support/recording_pointer_settings.h"
 #include "tests/session/scripted_profile_window.h"
 #include "tests/store/store_fixture.h"
 

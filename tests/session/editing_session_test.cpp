@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tests/config/recording_pointer_settings.h"
+#include "tests/support/recording_pointer_settings.h"
 #include "base/trace.h"
 #include "device/discovery.h"
 #include "device/hid_link.h"
