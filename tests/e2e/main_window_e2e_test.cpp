@@ -72,6 +72,21 @@ class MainWindowEndToEnd : public ProgramTest {
            Stored(Skin("button-mouse-leave.png"), {2, 2});
   }
 
+  // Waits for a message box over the main window, checks it is drawn in the program's look,
+  // keeps a screenshot of it and answers it with `key`.
+  void AnswerMessageBox(const QString& shot_name, const QString& key) {
+    unsigned long box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = WindowSized({0, 0}, window_)) != 0; }, 15s))
+        << "no message box for " << shot_name.toStdString();
+    ASSERT_TRUE(ShotShows([&](const QImage& s) {
+      return Shown(s, {3, 3}) == kMessageBoxBack && TextPixels(s, s.rect()) > 50;
+    }, box)) << "the message box is not in the program's look";
+    SaveLastShot(shot_name);
+    run_->Xdo({"windowfocus", "--sync", QString::number(box)});
+    run_->Xdo({"key", key});
+    ASSERT_TRUE(WaitFor([&] { return WindowSized({0, 0}, window_) == 0; }, 15s)) << "the message box stayed";
+  }
+
   std::optional<ProfileSettings> Stored0() const {
     return ReadSettingsFile(run_->ProgramFolder() / "config0.bin");
   }
@@ -135,16 +150,7 @@ TEST_F(MainWindowEndToEnd, PanelsViewsSliderApplyCancelCloseAndASecondStart) {
 
   // Reset asks first, in a message box of the program's look; declined, nothing changes.
   run_->Click(origin_, kResetButton);
-  unsigned long question = 0;
-  ASSERT_TRUE(WaitFor([&] { return (question = WindowSized({0, 0}, window_)) != 0; }, 15s))
-      << "Reset did not ask";
-  ASSERT_TRUE(ShotShows([&](const QImage& s) {
-    return Shown(s, {3, 3}) == kMessageBoxBack && TextPixels(s, s.rect()) > 50;
-  }, question)) << "the question is not in the program's look";
-  SaveLastShot("main-reset-question.png");
-  run_->Xdo({"windowfocus", "--sync", QString::number(question)});
-  run_->Xdo({"key", "Escape"});
-  ASSERT_TRUE(WaitFor([&] { return WindowSized({0, 0}, window_) == 0; }, 15s)) << "the question stayed";
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageBox("main-reset-question.png", "Escape"));
   EXPECT_EQ(Stored0()->SensitivityX, x_value);
 
   // Cancel after another drag: the window goes to the tray, nothing is saved.
@@ -207,16 +213,7 @@ TEST_F(MainWindowEndToEnd, WithoutAProfileListTheFirstProfileShowsWithItsCaption
   ASSERT_TRUE(run_->Start(Artifact("quellmark-no-list.log")));
   WaitForMainWindow();
 
-  unsigned long notice = 0;
-  ASSERT_TRUE(WaitFor([&] { return (notice = WindowSized({0, 0}, window_)) != 0; }, 15s))
-      << "no notice about the profile list";
-  ASSERT_TRUE(ShotShows([&](const QImage& s) {
-    return Shown(s, {3, 3}) == kMessageBoxBack && TextPixels(s, s.rect()) > 50;
-  }, notice)) << "the notice is not in the program's look";
-  SaveLastShot("main-unreadable-list-notice.png");
-  run_->Xdo({"windowfocus", "--sync", QString::number(notice)});
-  run_->Xdo({"key", "Return"});
-  ASSERT_TRUE(WaitFor([&] { return WindowSized({0, 0}, window_) == 0; }, 15s)) << "the notice stayed";
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageBox("main-unreadable-list-notice.png", "Return"));
 
   run_->Click(origin_, {100, kAxisHeaderY});
   run_->MoveTo(origin_, kAway);
