@@ -2,12 +2,15 @@
 // through the tray menu's "Exit".
 #include <QApplication>
 
+#include <cstdio>
+
 #include "app/device_backend.h"
 #include "app/main_window_controller.h"
 #include "app/single_instance.h"
 #include "app/startup_prewarm.h"
 #include "app/startup_probe.h"
 #include "app/termination_signals.h"
+#include "base/data_folder.h"
 #include "platform/linux/glib_messages.h"
 #include "skin/skin_fonts.h"
 
@@ -26,6 +29,10 @@ int main(int argc, char** argv) {
 
   qm::SingleInstance instance;
   if (!instance.Claim()) return 0;  // the running instance shows its window instead
+
+  // Before any profile file is read; a problem is shown with the window and told here.
+  const qm::DataFolderChoice data = qm::SelectDataFolder();
+  if (!data.problem.empty()) std::fprintf(stderr, "Quellmark: warning: %s\n", data.problem.c_str());
 
   qm::QuitOnTerminationSignals(app);
   qm::InstallFontSubstitutions();

@@ -11,6 +11,7 @@
 #include "app/no_mouse_notice.h"
 #include "app/tray_icon.h"
 #include "app/upload_runner.h"
+#include "base/data_folder.h"
 #include "base/trace.h"
 #include "config/pointer_settings.h"
 #include "session/upload.h"
@@ -239,8 +240,15 @@ void MainWindowController::ShowConfirmation(const QString& text) {
 }
 
 void MainWindowController::ShowLoadProblems() {
-  // Once per run: the files of the first load that could not be used.
-  if (m_loadProblemsShown || Store().LoadProblems.empty()) return;
+  // Once per run: a profile folder that could not be had (the installed defaults were loaded
+  // instead), else the files of the first load that could not be used.
+  if (m_loadProblemsShown) return;
+  if (!DataFolderProblem().empty()) {
+    m_loadProblemsShown = true;
+    ShowNotice(Text(kSlotDataFolderUnusable), QString::fromStdString(DataFolderProblem()));
+    return;
+  }
+  if (Store().LoadProblems.empty()) return;
   m_loadProblemsShown = true;
   QStringList files;
   for (const auto& file : Store().LoadProblems) files << QString::fromStdString(file.string());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/data_folder.h"
 #include "base/executable_path.h"
 
 namespace qm {
@@ -24,10 +25,9 @@ std::filesystem::path& FolderStorage() {
 
 const std::filesystem::path& ProgramFolder() { return FolderStorage(); }
 
-void SetProgramFolder(const std::filesystem::path& folder) { FolderStorage() = folder; }
-
-std::filesystem::path ProgramFile(std::string_view name) {
-  return ProgramFolder() / std::filesystem::path(std::string(name));
+void SetProgramFolder(const std::filesystem::path& folder) {
+  FolderStorage() = folder;
+  SetDataFolder(folder);
 }
 
 std::string NormalizeSkinLiteral(std::string_view literal) {

@@ -1,6 +1,7 @@
 #pragma once
-// The program folder: the folder of the running executable. Every file the program reads or
-// writes (skins, profile files, macro store) lives there.
+// The program folder: the folder of the running executable, holding the skins and the installed
+// default profile files. The profile files in use live in the data folder (base/data_folder.h),
+// which is this folder wherever it is writable.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,11 +11,9 @@ namespace qm {
 // The executable's folder (as the operating system reports it), unless overridden with SetProgramFolder.
 const std::filesystem::path& ProgramFolder();
 
-// Points the program folder elsewhere (tests run on a copy of the built program folder).
+// Points the program folder elsewhere (tests and tools run on a copy of the built program
+// folder); the data folder follows it there.
 void SetProgramFolder(const std::filesystem::path& folder);
-
-// A file directly inside the program folder ("config0.bin", "str.ini", "record.ini").
-std::filesystem::path ProgramFile(std::string_view name);
 
 // The skin path rule: the program's literals write the skin folder as "Skins" or "skins", with
 // "/" or "\\" separators, with or without a leading separator, and sometimes give only the path

@@ -136,6 +136,7 @@ constexpr CatalogueEntry kTexts[] = {
     {688, "Sie wurde unter %1 gefunden, aber das Öffnen ist fehlgeschlagen (%2). Stecken Sie die Maus erneut ein; dieses Fenster schließt sich von selbst, sobald sie benutzt werden kann."},
     {689, "Kopieren"},
     {690, "Kopiert"},
+    {691, "Der Ordner für Ihre Profile konnte nicht angelegt werden; Änderungen können daher nicht gespeichert werden:"},
 };
 
 }  // namespace

@@ -137,6 +137,7 @@ constexpr CatalogueEntry kTexts[] = {
     {688, "It was found at %1, but opening it failed (%2). Plug the mouse in again; this window closes by itself when it can be used."},
     {689, "Copy"},
     {690, "Copied"},
+    {691, "The folder for your profiles could not be prepared, so changes cannot be saved:"},
 };
 
 }  // namespace

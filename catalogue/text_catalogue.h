@@ -119,6 +119,7 @@ enum TextSlot : int {
   kSlotCannotOpenHint = 688,          // where (%1) and why (%2)
   kSlotCopyCommand = 689,             // the notice's button that copies the command
   kSlotCommandCopied = 690,           // its caption once it has
+  kSlotDataFolderUnusable = 691,      // the per-user profile folder could not be had; why follows
 
   // Button assignment dialogs (block 600..619). Their Cancel buttons read kSlotCancel.
   kSlotMacroDialogOk = kFirstAssignmentSlot,  // macro choice dialog: "OK"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/program_folder.h"
+#include "base/data_folder.h"
 #include "ini/private_profile.h"
 #include "macro/macro_lines.h"
 
@@ -76,7 +76,7 @@ bool DeleteSection(const std::filesystem::path& store, std::string_view section)
 
 }  // namespace
 
-std::filesystem::path MacroStorePath() { return ProgramFile("record.ini"); }
+std::filesystem::path MacroStorePath() { return DataFile("record.ini"); }
 
 std::string MacroItemKey(long long index) {
   return std::string(kItemPrefix) + std::to_string(index);

@@ -57,7 +57,7 @@ std::vector<IndexedEntry> IndexedEntries(const IniSnapshot& store, std::string_v
 // edited by hand, and its entries from there on are left out.
 inline constexpr int kMaxStoreEntries = 10000;
 
-// <program folder>/record.ini.
+// <data folder>/record.ini.
 std::filesystem::path MacroStorePath();
 
 // One macro as its section holds it.

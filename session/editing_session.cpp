@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "base/program_folder.h"
+#include "base/data_folder.h"
 #include "base/temporary_files.h"
 #include "catalogue/text_catalogue.h"
 #include "config/pointer_settings.h"
@@ -39,7 +39,7 @@ void EditingSession::TakeAppliedCopies() {
 
 void EditingSession::LoadAtStartUp() {
   // Whole files left by a rewrite that a crash interrupted.
-  RemoveStaleTemporaries(ProgramFolder());
+  RemoveStaleTemporaries(DataFolder());
   store_.LoadCurrentProfile();
   store_.ReadLanguageCode();
   BuildCatalogue(store_.LanguageCode);

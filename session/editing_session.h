@@ -72,7 +72,7 @@ class EditingSession {
   // view shows exactly what they hold).
   void RefreshViews() { Notify(kEverythingReplaced); }
 
-  // Start-up: temporaries of interrupted rewrites removed from the program folder, then the
+  // Start-up: temporaries of interrupted rewrites removed from the data folder, then the
   // current profile (macros compiled from the library), the language code and the text catalogue
   // built for it, the profile's labels; the applied copies are taken.
   void LoadAtStartUp();
@@ -103,7 +103,7 @@ class EditingSession {
   // Macro `deleted` left the macro store and every later macro moved one number down. The live
   // record and its applied copy follow: buttons of that macro are deactivated (with the label
   // "Deactivated" in both label sets), later ones renumbered, compiled slots moved with their
-  // macros; so do the profiles stored in the program folder. Observers are then told to read the
+  // macros; so do the profiles stored in the data folder. Observers are then told to read the
   // record and the labels again. (session/editing_session_macros.cpp)
   void RemoveMacroReferences(int deleted);
 

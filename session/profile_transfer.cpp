@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "base/file_io.h"
-#include "base/program_folder.h"
 #include "base/trace.h"
 #include "assignment/assignment_commands.h"
 #include "assignment/button_label.h"
@@ -55,13 +55,13 @@ bool ExportProfileFiles(ProfileStore& store, std::filesystem::path chosen) {
   if (!HoldsProfileExtension(chosen)) chosen += kProfileExtension;
   store.WriteAssignmentLabels(CompanionIniPath(chosen));
   // Only the name the next dialog proposes; loads and saves resolve their paths again.
-  store.SettingsFilePath = ProgramFolder() / chosen.filename();
+  store.SettingsFilePath = DataFolder() / chosen.filename();
   return WriteSettingsFile(chosen, store.Record());
 }
 
 ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen) {
   if (!HoldsProfileExtension(chosen)) return ImportResult::kNotAProfile;
-  store.SettingsFilePath = ProgramFolder() / chosen.filename();
+  store.SettingsFilePath = DataFolder() / chosen.filename();
   if (!FileExists(chosen)) {
     Trace("Config file is not exist.\n");
     return ImportResult::kMissing;
@@ -77,7 +77,7 @@ ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path
   store.ReadProfileIni(CompanionIniPath(chosen));
   // Rows the companion does not name (it is missing, or lacks the row) get the label their
   // imported function has in the assignment menu: a blank would be saved by the next Apply.
-  const std::vector<std::string> macros = MacroChoiceNames(ProgramFile("record.ini"));
+  const std::vector<std::string> macros = MacroChoiceNames(DataFile("record.ini"));
   for (int row = 0; row < kButtonCount; ++row) {
     std::string& label = store.AssignmentLabels[static_cast<size_t>(row)];
     if (label.empty()) label = ButtonLabel(store.Record(), row, macros);

@@ -23,7 +23,7 @@ enum class ImportResult {
 std::filesystem::path CompanionIniPath(const std::filesystem::path& profile_file);
 
 // Writes the store's record and labels as `chosen` and its companion; a name without ".bin" gets
-// ".bin" appended. The store's SettingsFilePath then names the file in the program folder that the
+// ".bin" appended. The store's SettingsFilePath then names the file in the data folder that the
 // next dialog proposes. True when the profile file was written.
 bool ExportProfileFiles(ProfileStore& store, std::filesystem::path chosen);
 

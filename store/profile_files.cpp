@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/data_folder.h"
 #include "base/file_io.h"
-#include "base/program_folder.h"
 #include "base/trace.h"
 #include "config/profile_settings.h"
 #include "ini/private_profile.h"
@@ -44,7 +44,7 @@ bool CopyProfileFile(const std::filesystem::path& from, const std::filesystem::p
 std::vector<std::uint8_t> DefaultSettingsFileBytes() {
   ProfileSettings record{};
   // config.bin counts only as a whole settings file, as the profile load takes it.
-  if (std::optional<std::vector<std::uint8_t>> factory = ReadFileBytes(ProgramFile("config.bin"));
+  if (std::optional<std::vector<std::uint8_t>> factory = ReadFileBytes(DataFile("config.bin"));
       factory && factory->size() == kSettingsFileSize) {
     std::memcpy(&record, factory->data() + 1, kProfileSettingsSize);
   }

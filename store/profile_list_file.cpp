@@ -1,7 +1,7 @@
 #include "store/profile_list_file.h"
 
+#include "base/data_folder.h"
 #include "base/file_io.h"
-#include "base/program_folder.h"
 #include "ini/private_profile.h"
 #include "store/profile_store.h"
 
@@ -14,7 +14,7 @@ std::string ItemKey(std::size_t n) { return "Item" + std::to_string(n); }
 
 }  // namespace
 
-std::filesystem::path ProfileListFilePath() { return ProgramFile("str.ini"); }
+std::filesystem::path ProfileListFilePath() { return DataFile("str.ini"); }
 
 ProfileListFile ReadProfileListFile(const std::filesystem::path& path) {
   ProfileListFile list;

@@ -1,5 +1,5 @@
 #pragma once
-// The profile list file: section "Profile" of str.ini in the program folder.
+// The profile list file: section "Profile" of str.ini in the data folder.
 //   CurProfileName   name of the current profile
 //   ItemCount        number of entries, 1..6
 //   Item0..Item5     the names; an entry's position is its profile number n (config<n>.bin and
@@ -18,7 +18,7 @@ struct ProfileListFile {
   std::string current_name;        // "CurProfileName"
 };
 
-// str.ini in the program folder.
+// str.ini in the data folder.
 std::filesystem::path ProfileListFilePath();
 
 // Reads the list. A missing file, or a count of 0 or more than 6 (or below 0, or not a

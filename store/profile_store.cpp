@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "base/file_io.h"
-#include "base/program_folder.h"
 #include "base/trace.h"
 #include "ini/private_profile.h"
 #include "catalogue/text_catalogue.h"
@@ -99,18 +99,18 @@ bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings&
 ProfileStore::ProfileStore(ProfileSettings& live) : live_(&live) {}
 
 std::filesystem::path ProfileStore::SettingsFileOf(int slot) {
-  return ProgramFile("config" + std::to_string(slot) + ".bin");
+  return DataFile("config" + std::to_string(slot) + ".bin");
 }
 
 std::filesystem::path ProfileStore::ProfileIniOf(int slot) {
-  return ProgramFile("str" + std::to_string(slot) + ".ini");
+  return DataFile("str" + std::to_string(slot) + ".ini");
 }
 
 std::string ProfileStore::LabelSection() { return CatalogueText(kSlotLabelSection); }
 
 void ProfileStore::ResolveSharedPaths() {
-  MacroLibraryPath = ProgramFile("record.ini");
-  ProfileListPath = ProgramFile("str.ini");
+  MacroLibraryPath = DataFile("record.ini");
+  ProfileListPath = DataFile("str.ini");
 }
 
 // The whole settings file when it is exactly 1791 bytes; an empty vector otherwise (with a
@@ -140,7 +140,7 @@ std::vector<std::uint8_t> ReadWholeSettingsFile(const std::filesystem::path& pat
 void ProfileStore::LoadInstalledDefaults() {
   const std::uint8_t device_slot = live_->DeviceSlot;
   std::vector<std::uint8_t> installed =
-      ReadWholeSettingsFile(ProgramFile("config.bin"), "Default config file is not exist.\n");
+      ReadWholeSettingsFile(DataFile("config.bin"), "Default config file is not exist.\n");
   if (installed.empty()) {
     *live_ = ProfileSettings{};
   } else {
@@ -154,7 +154,7 @@ void ProfileStore::ReadSettingsFile(const char* missing_text) {
   std::vector<std::uint8_t> bytes = ReadWholeSettingsFile(SettingsFilePath, missing_text);
   if (bytes.empty()) {
     // Never an all-zero or half-read record: it would reach the mouse and the profile file.
-    LoadProblems.push_back(SettingsFilePath.empty() ? ProgramFile("config0.bin") : SettingsFilePath);
+    LoadProblems.push_back(SettingsFilePath.empty() ? DataFile("config0.bin") : SettingsFilePath);
     LoadInstalledDefaults();
   } else {
     FirstRunFlag = bytes[0];
@@ -170,7 +170,7 @@ void ProfileStore::ReadSettingsFile(const char* missing_text) {
 void ProfileStore::LoadCurrentProfile() {
   ResolveSharedPaths();
   if (LoadDefaultsFlag == 1) {
-    SettingsFilePath = ProgramFile("config.bin");
+    SettingsFilePath = DataFile("config.bin");
     ProfileIniPath = ProfileListPath;
   } else {
     const ProfileListFile list = ReadProfileListFile(ProfileListPath);
@@ -225,7 +225,7 @@ void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
   if (!path.empty() && CheckIniFile(path) == IniFileState::kUnreadable) {
     TraceF("Label file unreadable, default labels used: %s\n", path.c_str());
     LoadProblems.push_back(path);
-    labels = ProfileListPath.empty() ? ProgramFile("str.ini") : ProfileListPath;
+    labels = ProfileListPath.empty() ? DataFile("str.ini") : ProfileListPath;
   }
   for (int k = 0; k < kButtonCount; ++k) AssignmentLabels[k] = Read(section, ItemKey(k + 1), labels);
   RColor = Read(kSkinsSection, "RColor", path);

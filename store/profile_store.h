@@ -1,5 +1,5 @@
 #pragma once
-// The profile store in the program folder:
+// The profile store in the data folder:
 //   str.ini          profile list (section "Profile") and the factory-default labels
 //   config<n>.bin    settings file of profile n (0..5): byte 1, then the 1790-byte record
 //   str<n>.ini       profile ini of profile n: language code and the button-row labels per language
@@ -75,7 +75,7 @@ class ProfileStore {
   // ("Setting-EN" and so on), empty while the language is unknown.
   static std::string LabelSection();
 
-  // Paths in the program folder.
+  // Paths in the data folder.
   static std::filesystem::path SettingsFileOf(int slot);  // config<slot>.bin
   static std::filesystem::path ProfileIniOf(int slot);    // str<slot>.ini
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "base/file_io.h"
-#include "base/program_folder.h"
 #include "base/trace.h"
 #include "ini/private_profile.h"
 #include "macro/macro_references.h"
@@ -28,7 +28,7 @@ std::vector<StoredProfile> StoredProfiles() {
   for (int slot = 0; slot < kMaxProfiles; ++slot) {
     profiles.push_back({ProfileStore::SettingsFileOf(slot), ProfileStore::ProfileIniOf(slot)});
   }
-  profiles.push_back({ProgramFile("config.bin"), ProgramFile("str.ini")});
+  profiles.push_back({DataFile("config.bin"), DataFile("str.ini")});
   return profiles;
 }
 

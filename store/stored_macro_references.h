@@ -1,6 +1,6 @@
 #pragma once
 // Deleting a macro renumbers the macros after it (macro/macro_references.h). The profiles stored
-// in the program folder refer to macros by number too, and they are renumbered on disk at the
+// in the data folder refer to macros by number too, and they are renumbered on disk at the
 // same moment, so that switching to one of them later (which takes its buttons and compiled
 // slots from its settings file) plays what it played before.
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/data_folder.h"
 #include "base/program_folder.h"
 
 namespace qm {
@@ -42,9 +43,9 @@ TEST_F(SkinPathTest, KeepsTheCaseOfEverythingBelowTheSkinFolder) {
   EXPECT_EQ(NormalizeSkinLiteral("Skins\\skins\\a.png"), "skins/a.png");
 }
 
-TEST_F(SkinPathTest, ProgramFileJoinsDirectly) {
-  EXPECT_EQ(ProgramFile("config0.bin"), std::filesystem::path("/opt/Quellmark/config0.bin"));
-  EXPECT_EQ(ProgramFile("record.ini"), std::filesystem::path("/opt/Quellmark/record.ini"));
+TEST_F(SkinPathTest, DataFilesFollowTheProgramFolderSetForTests) {
+  EXPECT_EQ(DataFile("config0.bin"), std::filesystem::path("/opt/Quellmark/config0.bin"));
+  EXPECT_EQ(DataFile("record.ini"), std::filesystem::path("/opt/Quellmark/record.ini"));
 }
 
 }  // namespace

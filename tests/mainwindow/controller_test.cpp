@@ -17,6 +17,7 @@
 #include "app/gated_ui_poster.h"
 #include "app/no_mouse_notice.h"
 #include "app/tray_icon.h"
+#include "base/data_folder.h"
 #include "base/file_io.h"
 #include "config/device_image.h"
 #include "device/mouse_commands.h"
@@ -312,6 +313,19 @@ TEST_F(ControllerTest, WithoutAProfileListTheFirstProfileShowsAndTheUserIsToldOn
   Click(Control::kClose);
   controller.RestoreFromTray();
   EXPECT_EQ(controller.UploadFailureNotice(), nullptr);  // once per run
+}
+
+TEST_F(ControllerTest, AProfileFolderThatCouldNotBeHadIsToldWithTheDefaultsShowing) {
+  // The start-up choice fell back to the program folder: its files load, saving will fail.
+  const std::string problem =
+      "Cannot use /home/user/.local/share/quellmark for the profile files: it is read-only";
+  SetDataFolder(fx_.Folder().Folder(), problem);
+  auto& controller = fx_.Start();
+  EXPECT_EQ(Window().RowLabel(0)->Caption(), "Label 1");
+  ASSERT_NE(controller.UploadFailureNotice(), nullptr);
+  EXPECT_EQ(controller.UploadFailureNotice()->text().toStdString(),
+            CatalogueText(kSlotDataFolderUnusable));
+  EXPECT_EQ(controller.UploadFailureNotice()->informativeText().toStdString(), problem);
 }
 
 TEST_F(ControllerTest, AnUploadDisablesTheCommandButtonsThenConfirms) {
