@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   prewarm.ApplicationReady();
   qm::InstallStartupProbe(app);
   QApplication::setApplicationName(QStringLiteral("Quellmark"));
+  // Names the desktop entry: the Wayland app id, by which the desktop finds the icon and the name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.quellmark.Quellmark"));
   // The window hides to the tray; only "Exit" ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
 
