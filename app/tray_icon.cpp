@@ -1,6 +1,7 @@
 #include "app/tray_icon.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 
 #include "skin/ex_menu.h"
 #include "skin/skin_image.h"
@@ -25,6 +26,12 @@ TrayIcon::~TrayIcon() { m_icon.hide(); }
 
 void TrayIcon::Add() {
   SetStatus(m_status);
+  // A Wayland desktop without a tray host never gains one that Qt could use later (its fallback
+  // waits for an X11 tray), so the icon stays unshown there; the window minimises instead.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+      !QSystemTrayIcon::isSystemTrayAvailable()) {
+    return;
+  }
   m_icon.show();
 }
 

@@ -27,7 +27,7 @@ class TrayIcon final : public QObject {
   explicit TrayIcon(const QFont& menu_font, QObject* parent = nullptr);
   ~TrayIcon() override;
 
-  // Shows the icon with the catalogue's title as its tip.
+  // Shows the icon with the catalogue's title as its tip (not on a Wayland desktop without a tray).
   void Add();
   // A line under the title in the tip (why no mouse is connected); empty: the title alone.
   void SetStatus(const QString& status);

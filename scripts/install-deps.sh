@@ -11,6 +11,8 @@ packages=(
   libfuse3-dev fuse3
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
+  qt6-wayland weston
+  dpkg-dev fakeroot desktop-file-utils appstream
   fonts-liberation fonts-wqy-zenhei
 )
 

@@ -95,6 +95,17 @@ LinuxPointerSettings::LinuxPointerSettings(std::string display, std::string sche
 }
 
 bool LinuxPointerSettings::SetMouse(int threshold1, int /*threshold2*/, int level) {
+  const bool on = level > 0 && threshold1 > 0;
+  // In a Wayland session the compositor moves the pointer; an X server there (XWayland) serves
+  // only X clients, so acceleration goes to the desktop's setting, which is on or off.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (display_.empty() && wayland != nullptr && *wayland != '\0') {
+    std::string reason;
+    if (WriteSetting(schema_, "accel-profile", g_variant_new_string(on ? "adaptive" : "flat"), &reason))
+      return true;
+    Refuse(DesktopName(), reason);
+    return false;
+  }
   const char* name = display_.empty() ? std::getenv("DISPLAY") : display_.c_str();
   if (name == nullptr || *name == '\0') {
     Refuse("the X server", "no X display (DISPLAY is not set)");
@@ -108,7 +119,6 @@ bool LinuxPointerSettings::SetMouse(int threshold1, int /*threshold2*/, int leve
   }
   // The X server has one threshold and one factor: above threshold1 the motion is doubled
   // (quadrupled for level 2). Off is a factor of 1.
-  const bool on = level > 0 && threshold1 > 0;
   const int numerator = on ? (level >= 2 ? 4 : 2) : 1;
   XChangePointerControl(display, True, True, numerator, 1, on ? threshold1 : 0);
   XSync(display, False);

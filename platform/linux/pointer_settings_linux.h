@@ -1,5 +1,6 @@
 #pragma once
-// The desktop's pointer settings on Linux: acceleration through the X server's pointer control,
+// The desktop's pointer settings on Linux: acceleration through the X server's pointer control
+// (in a Wayland session, WAYLAND_DISPLAY set: the schema's "accel-profile", adaptive or flat),
 // speed and double-click time through GNOME's GSettings schema
 // "org.gnome.desktop.peripherals.mouse" where it is installed. Desktop-wide wheel lines do not
 // exist here, so that call always reports failure. Every call that the desktop cannot take (no X
@@ -14,7 +15,8 @@ namespace qm {
 
 class LinuxPointerSettings final : public PointerSettings {
  public:
-  // `display` names the X display ("" = $DISPLAY); `schema` is the GSettings schema to write.
+  // `display` names the X display ("" = $DISPLAY, or the Wayland session's setting); `schema` is
+  // the GSettings schema to write.
   explicit LinuxPointerSettings(std::string display = {},
                                 std::string schema = "org.gnome.desktop.peripherals.mouse");
 

@@ -114,6 +114,7 @@ TEST(LinuxPointerSettingsTest, RefusalsSayWhereAndWhy) {
   EXPECT_TRUE(system.LastRefusal().unsupported);
 
   unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");  // an X session without its display
   LinuxPointerSettings nowhere;
   EXPECT_FALSE(nowhere.SetMouse(6, 10, 1));
   EXPECT_EQ(nowhere.LastRefusal().reason, "no X display (DISPLAY is not set)");
@@ -192,6 +193,26 @@ TEST_F(GSettingsKeyfileTest, SpeedAndDoubleClickAreStored) {
   const std::string keyfile = Keyfile();
   EXPECT_NE(keyfile.find("double-click=550"), std::string::npos) << keyfile;
   EXPECT_NE(keyfile.find("speed=1.0"), std::string::npos) << keyfile;
+}
+
+TEST_F(GSettingsKeyfileTest, InAWaylandSessionAccelerationIsTheDesktopsProfile) {
+  setenv("WAYLAND_DISPLAY", "wayland-qm-test", 1);
+  setenv("DISPLAY", ":4093", 1);  // an X server there would not move the pointer
+  LinuxPointerSettings system;
+  const struct {
+    int threshold1, level;
+    const char* profile;
+  } cases[] = {{6, 1, "adaptive"}, {6, 2, "adaptive"}, {0, 1, "flat"}, {6, 0, "flat"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(system.SetMouse(c.threshold1, 10, c.level)) << c.threshold1 << " " << c.level;
+    GSettings* settings = g_settings_new("org.gnome.desktop.peripherals.mouse");
+    gchar* profile = g_settings_get_string(settings, "accel-profile");
+    EXPECT_STREQ(profile, c.profile) << c.threshold1 << " " << c.level;
+    g_free(profile);
+    g_object_unref(settings);
+  }
+  EXPECT_NE(Keyfile().find("accel-profile='flat'"), std::string::npos) << Keyfile();
+  unsetenv("WAYLAND_DISPLAY");
 }
 
 TEST_F(GSettingsKeyfileTest, MissingSchemaOrOutOfRangeValueIsAFailure) {
