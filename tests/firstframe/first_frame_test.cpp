@@ -1,0 +1,77 @@
+// The real program from a copy of its program folder, on an X server of its own, with the
+// emulated mouse at its factory state: the pixels of its first painted frame (saved by the
+// start-up probe from the window's own buffer) equal first_frame.png next to this file, exactly.
+// The reference was taken the same way, with Debian's fonts and Qt:
+//   QUELLMARK_STARTUP_PROBE=1 QUELLMARK_FIRST_FRAME=first_frame.png Quellmark
+// under Xvfb with QUELLMARK_EMULATOR naming a fresh state file.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/x11_session.h"
+
+namespace qm::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Where two pictures first differ and how many pixels do; empty when they are the same.
+std::string Difference(const QImage& shown, const QImage& reference) {
+  if (shown.size() != reference.size()) {
+    return "size " + std::to_string(shown.width()) + "x" + std::to_string(shown.height()) +
+           " instead of " + std::to_string(reference.width()) + "x" +
+           std::to_string(reference.height());
+  }
+  long differing = 0;
+  QPoint first;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if ((shown.pixel(x, y) & 0xFFFFFF) == (reference.pixel(x, y) & 0xFFFFFF)) continue;
+      if (differing++ == 0) first = QPoint(x, y);
+    }
+  }
+  if (differing == 0) return {};
+  return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first.x()) +
+         ", " + std::to_string(first.y()) + "): " +
+         QString::number(shown.pixel(first) & 0xFFFFFF, 16).toStdString() + " instead of " +
+         QString::number(reference.pixel(first) & 0xFFFFFF, 16).toStdString();
+}
+
+TEST(FirstFrame, EqualsTheReferencePicture) {
+  const QImage reference(QString::fromLocal8Bit(qgetenv("QM_SOURCE_DIR")) +
+                         QStringLiteral("/tests/firstframe/first_frame.png"));
+  ASSERT_FALSE(reference.isNull()) << "the reference picture is missing";
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Xvfb x;
+  ASSERT_TRUE(x.Start(1280, 800)) << "Xvfb did not start";
+  const std::filesystem::path root = dir.path().toStdString();
+  ProgramRun run(root, x.Display());
+  const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
+  ASSERT_TRUE(run.Install(built)) << "the built program folder is incomplete";
+  const QString frame = QString::fromStdString((root / "first-frame.png").string());
+  run.SetEnvironment(QStringLiteral("QUELLMARK_STARTUP_PROBE"), QStringLiteral("1"));
+  run.SetEnvironment(QStringLiteral("QUELLMARK_FIRST_FRAME"), frame);
+  ASSERT_TRUE(run.Start(QString::fromStdString((root / "program.log").string())));
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(frame); }, 30s)) << "no frame was painted";
+
+  const QImage shown(frame);
+  ASSERT_FALSE(shown.isNull());
+  const std::string difference = Difference(shown, reference);
+  if (!difference.empty()) {
+    const QString artifacts = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
+    QDir().mkpath(artifacts);
+    shown.save(QDir(artifacts).filePath(QStringLiteral("first-frame-shown.png")));
+  }
+  EXPECT_EQ(difference, "");
+  EXPECT_EQ(run.Stop(10s), 0);
+}
+
+}  // namespace
+}  // namespace qm::e2e
