@@ -5,7 +5,8 @@ if(TARGET quellmark_gui)
   file(GLOB qm_skin_generator_sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_LIST_DIR}/generator/*.cpp ${CMAKE_CURRENT_LIST_DIR}/generator/*.h)
   add_executable(qm_skin_generator ${qm_skin_generator_sources})
-  target_link_libraries(qm_skin_generator PRIVATE Qt6::Gui Qt6::Svg)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(qm_skin_generator PRIVATE Qt6::Gui Qt6::Svg ZLIB::ZLIB)
 
   set(QM_SKIN_DIR ${QM_PROGRAM_DIR}/Skins)
   set(QM_BUILTIN_ART_DIR ${CMAKE_BINARY_DIR}/generated/builtin_art)

@@ -1,6 +1,9 @@
 #include "art_style.h"
 
+#include "png_writer.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -162,8 +165,10 @@ QPainterPath RoundedRect(const QRectF& r, qreal radius) {
 void Writer::Save(const QImage& image, const QString& relative, bool keep_alpha) {
   const QString path = root_ + QLatin1Char('/') + relative;
   QDir().mkpath(QFileInfo(path).absolutePath());
-  const QImage out = image.convertToFormat(keep_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
-  if (!out.save(path, "PNG")) {
+  const QByteArray png = EncodePng(image, keep_alpha);
+  QFile file(path);
+  if (png.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(png) != png.size() || !file.flush()) {
     std::fprintf(stderr, "skin generator: cannot write %s\n", qPrintable(path));
     ok_ = false;
   }

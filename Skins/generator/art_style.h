@@ -58,8 +58,8 @@ void Blur(QImage& image, int radius);
 // Fonts for the few language-free marks baked into the art (numbers, the wordmark).
 QFont ArtFont(int pixel_size, int weight = QFont::Bold);
 
-// Writes `image` under the output root at `relative` (creating folders) as PNG, keeping an
-// alpha channel only when `keep_alpha`. Records the file for the summary.
+// Writes `image` under the output root at `relative` (creating folders) as PNG (see
+// png_writer.h), keeping an alpha channel only when `keep_alpha`. Records the file for the summary.
 class Writer {
  public:
   explicit Writer(QString root) : root_(std::move(root)) {}
