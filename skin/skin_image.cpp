@@ -7,10 +7,12 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -97,22 +99,45 @@ QImage DecodeStraight(const QByteArray& bytes, bool* has_alpha) {
   return image.convertToFormat(*has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
+// PremultiplyFloor on a Format_ARGB32 image of its own (not shared), without copying it.
+void PremultiplyFloorInPlace(QImage& image) {
+  for (int row = 0; row < image.height(); ++row) {
+    auto* p = reinterpret_cast<std::uint32_t*>(image.scanLine(row));
+    for (int col = 0; col < image.width(); ++col) {
+      const std::uint32_t v = p[col];
+      const std::uint32_t a = v >> 24;
+      if (a == 255) continue;
+      const std::uint32_t r = ((v >> 16) & 0xFF) * a / 255;
+      const std::uint32_t g = ((v >> 8) & 0xFF) * a / 255;
+      const std::uint32_t b = (v & 0xFF) * a / 255;
+      p[col] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  // The pixels now are premultiplied; relabel them without letting Qt convert them again.
+  image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 bool DecodeForDrawing(const QByteArray& bytes, Decoded* out) {
   bool has_alpha = false;
   QImage straight = DecodeStraight(bytes, &has_alpha);
   if (straight.isNull()) return false;
   out->has_alpha = has_alpha;
-  out->image = has_alpha ? PremultiplyFloor(straight) : std::move(straight);
+  if (has_alpha) PremultiplyFloorInPlace(straight);
+  out->image = std::move(straight);
   return true;
 }
 
 class SkinImageCache {
  public:
-  // The decoded image of the file as it is now; false when it cannot be read or decoded.
+  // The decoded image of the file as it is now; false when it cannot be read or decoded. Files
+  // are read and decoded outside the lock, so threads decoding different files run side by side
+  // and a thread wanting a file that is ready is never held up by another's decoding; a thread
+  // wanting a file another thread is decoding waits for that decode and checks again.
   bool Get(const std::filesystem::path& path, Decoded* out) {
-    std::lock_guard lock(mutex_);
     const std::string key = path.native();
+    std::unique_lock lock(mutex_);
     if (enabled_) {
+      decoded_.wait(lock, [&] { return decoding_.count(key) == 0; });
       struct stat st {};
       auto it = entries_.find(key);
       if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -125,23 +150,33 @@ class SkinImageCache {
         *out = it->second.decoded;
         return true;
       }
+      decoding_.insert(key);
     }
+    ++stats_.decodes;
+    const bool cached = enabled_;
+    lock.unlock();
+
     const std::int64_t started = WallClockNs();
     QByteArray bytes;
     FileIdentity identity;
     Decoded decoded;
-    ++stats_.decodes;
-    if (!ReadSkinFile(path, &bytes, &identity) || !DecodeForDrawing(bytes, &decoded)) {
-      if (enabled_) {
-        if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
-      }
+    const bool ok = ReadSkinFile(path, &bytes, &identity) && DecodeForDrawing(bytes, &decoded);
+    bytes = QByteArray();
+    if (ok) *out = decoded;
+
+    lock.lock();
+    if (cached) {
+      decoding_.erase(key);
+      decoded_.notify_all();
+    }
+    // A cache turned off meanwhile keeps nothing.
+    if (!cached || !enabled_) return ok;
+    if (!ok) {
+      if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
       return false;
     }
-    *out = decoded;
-    if (enabled_) {
-      const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) >= racy_window_ns_;
-      Store(key, identity, trusted, std::move(decoded));
-    }
+    const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) >= racy_window_ns_;
+    Store(key, identity, trusted, std::move(decoded));
     return true;
   }
 
@@ -205,6 +240,8 @@ class SkinImageCache {
   }
 
   std::mutex mutex_;
+  std::condition_variable decoded_;   // a file left `decoding_`
+  std::set<std::string> decoding_;    // files a thread is reading and decoding now
   bool enabled_ = true;
   std::int64_t racy_window_ns_ = kDefaultRacyWindowNs;
   Map entries_;
@@ -252,22 +289,8 @@ void DrawDecoded(QImage& target, const Decoded& decoded, int x, int y) {
 
 QImage PremultiplyFloor(const QImage& straight) {
   QImage out = straight.convertToFormat(QImage::Format_ARGB32);
-  for (int row = 0; row < out.height(); ++row) {
-    auto* p = reinterpret_cast<std::uint32_t*>(out.scanLine(row));
-    for (int col = 0; col < out.width(); ++col) {
-      const std::uint32_t v = p[col];
-      const std::uint32_t a = v >> 24;
-      if (a == 255) continue;
-      const std::uint32_t r = ((v >> 16) & 0xFF) * a / 255;
-      const std::uint32_t g = ((v >> 8) & 0xFF) * a / 255;
-      const std::uint32_t b = (v & 0xFF) * a / 255;
-      p[col] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
-  // The pixels now are premultiplied; relabel without letting Qt convert them again.
-  return QImage(out.constBits(), out.width(), out.height(), out.bytesPerLine(),
-                QImage::Format_ARGB32_Premultiplied)
-      .copy();
+  PremultiplyFloorInPlace(out);
+  return out;
 }
 
 void BlendPremultiplied(QImage& target, const QImage& source, int x, int y) {
@@ -358,6 +381,12 @@ QImage LoadSkinBitmap(std::string_view path) {
 
 QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom) {
   if (source.isNull() || right <= left || bottom <= top) return {};
+  // The whole of an opaque bitmap is the bitmap itself: shared, not copied (controls that show
+  // one file in several states or several controls with one file hold it once).
+  if (source.format() == QImage::Format_RGB32 && left == 0 && top == 0 &&
+      right == source.width() && bottom == source.height()) {
+    return source;
+  }
   QImage out(right - left, bottom - top, QImage::Format_RGB32);
   out.fill(0xFF000000u);
   CopyOpaque(out, source, -left, -top);
@@ -379,11 +408,16 @@ QImage ScrollBarStripBitmap() {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/quellmark/icons/quellmark-%1.png").arg(size), QSize(size, size));
-  }
-  return icon;
+  // Decoded once for every window and the tray; never destroyed, so no picture outlives the
+  // application object at exit.
+  static const QIcon* const icon = [] {
+    auto* built = new QIcon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      built->addFile(QStringLiteral(":/quellmark/icons/quellmark-%1.png").arg(size), QSize(size, size));
+    }
+    return built;
+  }();
+  return *icon;
 }
 
 QString SkinFontFace(SkinFontKind kind, std::string_view language_code) {

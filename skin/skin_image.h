@@ -44,7 +44,8 @@ QImage LoadSkinBitmap(std::string_view path);
 
 // A new opaque bitmap of (right - left) x (bottom - top) pixels copied one to one from that
 // rectangle of `source`; parts of the rectangle outside the source are black. A null image when
-// the source is null or the rectangle is empty.
+// the source is null or the rectangle is empty. (The whole of a Format_RGB32 source comes back as
+// a shared copy of it, which is the same to every user of a QImage.)
 QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom);
 
 // The width and height of a skin file, or (0, 0) when it cannot be read. Served from the decoded
@@ -58,7 +59,8 @@ QSize SkinImageSize(std::string_view path);
 // corner box; rows: normal, hover, pressed). Null only if the program was built without it.
 QImage ScrollBarStripBitmap();
 
-// The program icon in every size the desktop asks for (16 to 256 pixels and a scalable version).
+// The program icon in every size the desktop asks for (16 to 256 pixels and a scalable version),
+// decoded at the first call and shared by every caller after it.
 QIcon ProgramIcon();
 
 // --- Fonts ---------------------------------------------------------------------------------------

@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,39 @@ TEST_F(SkinCache, DisabledCacheDrawsTheSame) {
   EXPECT_EQ(DrawnPixel("a.png"), first);
   EXPECT_EQ(DrawnPixel("a.png"), first);  // from the cache
   EXPECT_EQ(qm::SkinImageCacheStats().hits, 1u);
+}
+
+TEST_F(SkinCache, ThreadsDrawingTogetherEachGetTheirFileDecodedOnce) {
+  // Files are decoded outside the cache's lock: threads asking for the same file share one
+  // decode, threads asking for different files each get their own file's pixels.
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  constexpr int kFiles = 4;
+  constexpr int kThreads = 6;
+  for (int f = 0; f < kFiles; ++f) {
+    AgeFile(folder_.Write("f" + std::to_string(f) + ".png", Solid(64, 64, QColor(f * 50, 10, 20))));
+  }
+  std::vector<std::vector<QRgb>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &seen] {
+      for (int round = 0; round < 3; ++round) {
+        for (int f = 0; f < kFiles; ++f) {
+          const std::string file = "f" + std::to_string((f + t) % kFiles) + ".png";
+          seen[size_t(t)].push_back(DrawnPixel(file.c_str()));
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    for (size_t k = 0; k < seen[size_t(t)].size(); ++k) {
+      const int f = (int(k % kFiles) + t) % kFiles;
+      EXPECT_EQ(seen[size_t(t)][k], qRgb(f * 50, 10, 20)) << "thread " << t << ", draw " << k;
+    }
+  }
+  const qm::SkinCacheStats stats = qm::SkinImageCacheStats();
+  EXPECT_EQ(stats.decodes, size_t(kFiles));
+  EXPECT_EQ(stats.hits + stats.decodes, size_t(kThreads * 3 * kFiles));
 }
 
 }  // namespace

@@ -160,6 +160,12 @@ TEST_F(SkinDrawing, CropBitmapCopiesOneToOne) {
   ASSERT_EQ(wide.size(), QSize(4, 1));
   EXPECT_EQ(wide.pixel(1, 0), qRgb(30, 0, 99));
   EXPECT_EQ(wide.pixel(2, 0), qRgb(0, 0, 0));
+  // The whole bitmap: the same pixels, held once; a later change to either leaves the other.
+  QImage whole = qm::CropBitmap(source, 0, 0, 4, 3);
+  EXPECT_EQ(whole, source);
+  EXPECT_EQ(whole.constBits(), source.constBits());
+  whole.setPixel(0, 0, qRgb(1, 1, 1));
+  EXPECT_EQ(source.pixel(0, 0), qRgb(0, 0, 99));
   // Nothing to cut: no bitmap.
   EXPECT_TRUE(qm::CropBitmap(QImage(), 0, 0, 5, 5).isNull());
   EXPECT_TRUE(qm::CropBitmap(source, 2, 2, 2, 3).isNull());
