@@ -6,6 +6,10 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/gated_ui_poster.h"
 #include "app/main_profile_window.h"
 #include "app/no_mouse_notice.h"
@@ -17,6 +21,7 @@
 #include "session/upload.h"
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/ex_menu.h"
+#include "skin/skin_image.h"
 #include "skin/skin_message_box.h"
 #include "catalogue/function_names.h"
 #include "catalogue/text_catalogue.h"
@@ -125,10 +130,16 @@ void MainWindowController::ShowAtStartup() {
 void MainWindowController::CompleteStartUp() {
   if (m_startUpComplete) return;
   m_startUpComplete = true;
+  m_window->setWindowIcon(ProgramIcon());
   AddTray(m_window->HasContents() ? m_window->CaptionFont() : QFont());
   if (m_window->HasContents()) ApplyPointerSettings(m_editing->Record(), *m_services.pointer);
   if (m_window->isVisible()) ShowLoadProblems();
   UpdateNoMouseStatus();
+#ifdef __GLIBC__
+  // Start-up's one-off allocations (file buffers, decoder rows, font matching) are freed by now;
+  // their pages go back to the system rather than waiting in the heap for a later peak.
+  QTimer::singleShot(0, this, [] { malloc_trim(0); });
+#endif
 }
 
 void MainWindowController::AddTray(const QFont& menu_font) {

@@ -52,8 +52,8 @@ class MainWindowController final : public QObject, public SessionOwner {
   // contents (the tray icon is still added, so the program can be ended).
   bool Initialize();
   // Shows the window after start-up when a mouse is connected; without one it stays hidden and
-  // the no-mouse notice says why. The tray icon and the pointer settings follow the window's
-  // first paint (at once when the window stays hidden).
+  // the no-mouse notice says why. The window's icon, the tray icon and the pointer settings
+  // follow the window's first paint (at once when the window stays hidden).
   void ShowAtStartup();
   bool StartUpComplete() const { return m_startUpComplete; }
 

@@ -79,8 +79,9 @@ QSize SkinFileSize(std::string_view literal) {
 }  // namespace
 
 std::vector<std::string_view> CMouseConfigurationDlg::FirstPaintSkins() {
-  return {kMainBackground, kTopRowsBackground, kMiddleBackground, kTopMouse,
-          kLogo,           kLeftBackground,    kSmallLogo,        "/Mouse/Front/F-1-normal.png",
+  // The window starts in the top view with both left panels closed.
+  return {kMainBackground, kMiddleBackground, kTopMouse,
+          kLogo,           kLeftBackground,   kSmallLogo,        "/Mouse/Front/F-1-normal.png",
           "/Mouse/Front/F-2-normal.png", "/Mouse/Front/F-3-normal.png",
           "/Mouse/Front/F-4-normal.png", "/Mouse/Front/F-5-normal.png",
           "/Mouse/Front/F-6-normal.png", "/Mouse/Front/F-7-normal.png"};
@@ -92,7 +93,7 @@ CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& 
       m_record(&record),
       m_labels(&labels) {
   setWindowTitle(QStringLiteral("Quellmark"));
-  setWindowIcon(ProgramIcon());
+  // The window icon is left to the owner: decoding it costs the first paint several milliseconds.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
