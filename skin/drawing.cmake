@@ -7,6 +7,9 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.h
     ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.h)
-  target_link_libraries(quellmark_skin_drawing PUBLIC quellmark_core Qt6::Gui Qt6::Widgets)
+  # The common skin files are decoded with libpng directly.
+  find_package(PNG REQUIRED)
+  target_link_libraries(quellmark_skin_drawing PUBLIC quellmark_core Qt6::Gui Qt6::Widgets
+                        PRIVATE PNG::PNG)
   target_link_libraries(quellmark_gui PUBLIC quellmark_skin_drawing)
 endif()

@@ -146,6 +146,50 @@ TEST_F(SkinDrawing, ControlImagesKeepTheStoredColoursOfTransparentPixels) {
   EXPECT_EQ(bitmap.pixel(2, 0), qRgb(1, 2, 3));
 }
 
+TEST_F(SkinDrawing, EveryKindOfPngIsReadAsTheToolkitReadsIt) {
+  // The common 8-bit RGB and RGBA files take a reader of their own; palettes, grey, transparency
+  // chunks and 16 bits take the toolkit's. Both must give the pixels the toolkit gives.
+  QImage colours(7, 3, QImage::Format_ARGB32);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 7; ++x) colours.setPixel(x, y, qRgba(x * 40, y * 90, 255 - x * 30, x * 42));
+  }
+  const QImage palette = colours.convertToFormat(QImage::Format_Indexed8);
+  const struct {
+    const char* name;
+    QImage image;
+  } kinds[] = {
+      {"rgb", colours.convertToFormat(QImage::Format_RGB32)},
+      {"rgba", colours},
+      {"palette", colours.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8)},
+      {"palette with transparency", palette},
+      {"grey", colours.convertToFormat(QImage::Format_Grayscale8)},
+      {"grey 16", colours.convertToFormat(QImage::Format_Grayscale16)},
+      {"rgba 16", colours.convertToFormat(QImage::Format_RGBA64)},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string file = std::string(kind.name) + ".png";
+    const auto path = folder_.Write(file, kind.image);
+    const QImage toolkit(QString::fromStdString(path.string()));
+    ASSERT_FALSE(toolkit.isNull());
+
+    QImage expected = Canvas(7, 3);
+    if (toolkit.hasAlphaChannel()) {
+      qm::BlendPremultiplied(expected, qm::PremultiplyFloor(toolkit.convertToFormat(QImage::Format_ARGB32)), 0, 0);
+    } else {
+      qm::CopyOpaque(expected, toolkit.convertToFormat(QImage::Format_RGB32), 0, 0);
+    }
+    QImage drawn = Canvas(7, 3);
+    ASSERT_TRUE(qm::DrawSkinImage(drawn, file, 0, 0));
+    EXPECT_EQ(drawn, expected);
+
+    QImage opaque(7, 3, QImage::Format_RGB32);
+    qm::CopyOpaque(opaque, toolkit.convertToFormat(toolkit.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                             : QImage::Format_RGB32), 0, 0);
+    EXPECT_EQ(qm::LoadSkinBitmap(file), opaque);
+  }
+}
+
 TEST_F(SkinDrawing, CropBitmapCopiesOneToOne) {
   QImage source(4, 3, QImage::Format_RGB32);
   for (int y = 0; y < 3; ++y) {
