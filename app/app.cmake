@@ -41,6 +41,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_prewarm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_prewarm.h)
-  target_link_libraries(Quellmark PRIVATE quellmark_backends PkgConfig::QM_FONTCONFIG)
+  # The toolkit's window system plug-in uses the session bus already; start-up connects early.
+  find_package(Qt6 REQUIRED COMPONENTS DBus)
+  target_link_libraries(Quellmark PRIVATE quellmark_backends PkgConfig::QM_FONTCONFIG Qt6::DBus)
   set_target_properties(Quellmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QM_PROGRAM_DIR})
 endif()

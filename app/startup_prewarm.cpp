@@ -1,5 +1,6 @@
 #include "app/startup_prewarm.h"
 
+#include <QDBusConnection>
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
@@ -26,12 +27,16 @@ StartupPrewarm::StartupPrewarm() {
 StartupPrewarm::~StartupPrewarm() {
   ApplicationReady();  // a start-up that ended early still lets the thread finish
   if (thread_.joinable()) thread_.join();
+  if (bus_thread_.joinable()) bus_thread_.join();
 }
 
 void StartupPrewarm::ApplicationReady() {
   std::lock_guard lock(mutex_);
+  if (ready_) return;
   ready_ = true;
   ready_changed_.notify_all();
+  // The toolkit keeps the one session bus connection (or the failed attempt) for the process.
+  bus_thread_ = std::thread([] { QDBusConnection::sessionBus(); });
 }
 
 }  // namespace qm

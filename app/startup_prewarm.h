@@ -1,8 +1,10 @@
 #pragma once
 // Start-up work that can run beside the application's own: reading the font configuration while
 // the toolkit connects to the display, then decoding the skin images of the main window's first
-// paint into the skin image cache while the program sets itself up. By the time the window paints
-// they are ready (or nearly).
+// paint into the skin image cache while the program sets itself up, and meanwhile connecting to
+// the session bus, which the toolkit asks for (for accessibility) when the window is first shown:
+// without a bus that attempt waits for a failed bus launch. By the time the window shows and
+// paints, all of it is done (or nearly).
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -17,8 +19,9 @@ class StartupPrewarm {
   StartupPrewarm(const StartupPrewarm&) = delete;
   StartupPrewarm& operator=(const StartupPrewarm&) = delete;
 
-  // The application object exists: the images may be decoded now. Image decoding reads the
-  // toolkit's plug-in paths, which its application object sets up unguarded while it is made.
+  // The application object exists: the images may be decoded now. Image decoding may read the
+  // toolkit's plug-in paths, which its application object sets up unguarded while it is made;
+  // the bus connection wants the application object too.
   void ApplicationReady();
 
  private:
@@ -26,6 +29,7 @@ class StartupPrewarm {
   std::condition_variable ready_changed_;
   bool ready_ = false;
   std::thread thread_;
+  std::thread bus_thread_;
 };
 
 }  // namespace qm
