@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
 
   qm::SingleInstance instance;
   if (!instance.Claim()) return 0;  // the running instance shows its window instead
+  prewarm.ConnectSessionBus();
 
   // Before any profile file is read; a problem is shown with the window and told here.
   const qm::DataFolderChoice data = qm::SelectDataFolder();

@@ -1,5 +1,6 @@
 #include "app/startup_prewarm.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QThread>
 
@@ -27,16 +28,25 @@ StartupPrewarm::StartupPrewarm() {
 StartupPrewarm::~StartupPrewarm() {
   ApplicationReady();  // a start-up that ended early still lets the thread finish
   if (thread_.joinable()) thread_.join();
-  if (bus_thread_.joinable()) bus_thread_.join();
+  JoinBusThread();
 }
 
 void StartupPrewarm::ApplicationReady() {
   std::lock_guard lock(mutex_);
-  if (ready_) return;
   ready_ = true;
   ready_changed_.notify_all();
+}
+
+void StartupPrewarm::ConnectSessionBus() {
+  if (bus_thread_.joinable()) return;
   // The toolkit keeps the one session bus connection (or the failed attempt) for the process.
   bus_thread_ = std::thread([] { QDBusConnection::sessionBus(); });
+  // Done before the application object goes, whenever the program ends.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { JoinBusThread(); });
+}
+
+void StartupPrewarm::JoinBusThread() {
+  if (bus_thread_.joinable()) bus_thread_.join();
 }
 
 }  // namespace qm

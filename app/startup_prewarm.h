@@ -20,14 +20,18 @@ class StartupPrewarm {
   StartupPrewarm& operator=(const StartupPrewarm&) = delete;
 
   // The application object exists: the images may be decoded now. Image decoding may read the
-  // toolkit's plug-in paths, which its application object sets up unguarded while it is made;
-  // the bus connection wants the application object too.
+  // toolkit's plug-in paths, which its application object sets up unguarded while it is made.
   void ApplicationReady();
+  // Starts connecting to the session bus; call once this instance is the one that runs. The
+  // connection is over before the application quits.
+  void ConnectSessionBus();
 
  private:
   std::mutex mutex_;
   std::condition_variable ready_changed_;
   bool ready_ = false;
+  void JoinBusThread();
+
   std::thread thread_;
   std::thread bus_thread_;
 };
