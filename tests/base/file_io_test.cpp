@@ -12,13 +12,11 @@
 namespace qm {
 namespace {
 
+using test::Bytes;
 using test::ReadText;
 using test::TempFolder;
 using test::WriteText;
 
-std::span<const uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 
 mode_t ModeOf(const std::filesystem::path& file) {
   struct stat info {};

@@ -56,13 +56,11 @@ extern "C" int fsync(int fd) {
 namespace qm {
 namespace {
 
+using test::Bytes;
 using test::ReadText;
 using test::TempFolder;
 using test::WriteText;
 
-std::span<const uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 
 class WriteFaults : public testing::Test {
  protected:

@@ -1,14 +1,31 @@
 #include "tests/mainwindow/controller_fixture.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <QTest>
 
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/bitmap_button.h"
+#include "skin/ex_menu.h"
 
 namespace qm::test {
+
+void PickFromNextMenu(const QString& text) {
+  QTimer::singleShot(0, [text] {
+    auto* menu = qobject_cast<CExMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (const CExMenu::Item& item : menu->Items()) {
+      if (item.text == text) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item.action).center());
+        return;
+      }
+    }
+    menu->close();
+  });
+}
 
 void LatchSleeper::Sleep(std::chrono::milliseconds duration) {
   {

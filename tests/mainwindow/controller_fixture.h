@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include <QString>
+
 #include "app/main_window_controller.h"
 #include "emulator/mouse_emulator.h"
 #include "platform/pointer_settings.h"
@@ -12,6 +14,10 @@
 #include "tests/mainwindow/program_fixture.h"
 
 namespace qm::test {
+
+// Drives the popup menu that is about to open: picks the item with `text` (no such item:
+// dismisses the menu).
+void PickFromNextMenu(const QString& text);
 
 // Passes pauses on; while closed, the next pause waits until the latch opens again.
 class LatchSleeper final : public Sleeper {

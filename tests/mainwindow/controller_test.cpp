@@ -35,6 +35,7 @@ namespace {
 
 using Control = CMouseConfigurationDlg::Control;
 using test::ControllerFixture;
+using test::PickFromNextMenu;
 using test::ProgramFixture;
 
 bool SameRecord(const ProfileSettings& a, const ProfileSettings& b) {
@@ -53,9 +54,6 @@ void ReleaseSliderAt(CDMarker* slider, int x) {
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, 4));
   QCoreApplication::processEvents();
 }
-
-// Clicks the item with `text` of the next popup menu (closes it when there is none).
-void PickFromNextMenu(const QString& text);
 
 class ControllerTest : public ::testing::Test {
  protected:
@@ -369,20 +367,6 @@ TEST_F(ControllerTest, UnplugHidesTheWindowAndAReplugReloadsTheProfileAsApplied)
   EXPECT_EQ(controller.Store().AssignmentLabels[1], "Back");
 }
 
-// Drives the popup menu that is about to open: picks the item with `text` (empty: dismisses).
-void PickFromNextMenu(const QString& text) {
-  QTimer::singleShot(0, [text] {
-    auto* menu = qobject_cast<CExMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    for (const CExMenu::Item& item : menu->Items()) {
-      if (item.text == text) {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item.action).center());
-        return;
-      }
-    }
-    menu->close();
-  });
-}
 
 TEST_F(ControllerTest, HelpMenuOpensTheWebSiteAndItsVersionItemDoesNothing) {
   std::vector<QUrl> opened;

@@ -33,6 +33,8 @@
 namespace qm {
 namespace {
 
+using test::PickFromNextMenu;
+
 using Control = CMouseConfigurationDlg::Control;
 
 constexpr QRgb kBackgroundColour = 0xFF202020;
@@ -65,20 +67,6 @@ void OnNextFileDialog(std::function<void(QFileDialog*)> action) {
   timer->start();
 }
 
-// Picks the item with `text` from the popup menu that is about to open.
-void PickFromNextMenu(const QString& text) {
-  QTimer::singleShot(0, [text] {
-    auto* menu = qobject_cast<CExMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    for (const CExMenu::Item& item : menu->Items()) {
-      if (item.text == text) {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item.action).center());
-        return;
-      }
-    }
-    menu->close();
-  });
-}
 
 class ConfigDialogTest : public ::testing::Test {
  protected:
