@@ -428,12 +428,21 @@ bool MouseFirmware::LoadState(const std::filesystem::path& file) {
 void MouseFirmware::SetAutosave(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   autosave_ = file;
+  autosaved_.clear();
+  if (const auto bytes = file.empty() ? std::nullopt : ReadFileBytes(file)) {
+    autosaved_.assign(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  }
 }
 
 void MouseFirmware::Autosave() {
   if (autosave_.empty()) return;
-  const std::string text = FormatFirmwareState(state_);
-  WriteFileAtomic(autosave_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  // A command that leaves the memory as it was (the program sets the same option at every start)
+  // costs no synced rewrite of the file.
+  std::string text = FormatFirmwareState(state_);
+  if (text == autosaved_) return;
+  if (WriteFileAtomic(autosave_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+    autosaved_ = std::move(text);
+  }
 }
 
 void MouseFirmware::SetFaults(const FirmwareFaults& faults) {

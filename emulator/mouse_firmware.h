@@ -115,7 +115,8 @@ class MouseFirmware {
   // Save and load the memory (not the faults or the log). Load refuses a malformed file.
   bool SaveState(const std::filesystem::path& file) const;
   bool LoadState(const std::filesystem::path& file);
-  // After every command that changed the memory, save it to `file` (empty path: stop).
+  // After every command that changed the memory, save it to `file` (empty path: stop). A memory
+  // that is already what the file holds is not written again.
   void SetAutosave(const std::filesystem::path& file);
 
   // --- faults and counters
@@ -162,6 +163,7 @@ class MouseFirmware {
   std::vector<TransferLogEntry> log_;
   std::vector<FirmwareObserver*> observers_;
   std::filesystem::path autosave_;
+  std::string autosaved_;  // what the autosave file holds, as far as this firmware knows
 };
 
 }  // namespace qm

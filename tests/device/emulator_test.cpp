@@ -57,6 +57,39 @@ TEST(Emulator, MemoryLivesInTheStateFile) {
   EXPECT_EQ(state.slot_memory[0].config, FactoryFirmwareState().slot_memory[0].config);
 }
 
+// The file is rewritten (new modification time) only by commands that change the memory; its time
+// is set far back so that a rewrite always shows, whatever the clock's grain.
+TEST(Emulator, CommandsThatChangeNothingLeaveTheStateFileAlone) {
+  TempFolder folder;
+  const fs::path file = folder / "mouse.state";
+  const auto long_ago = fs::file_time_type(std::chrono::hours(24 * 365 * 30));
+  {
+    MouseEmulator first;
+    ASSERT_TRUE(first.UseStateFile(file));
+    HidLink link(first.Platform(), first.Clock());
+    ASSERT_EQ(DiscoverDevice(link), 1);
+    ASSERT_TRUE(SetActiveSlot(link, 3));
+    ASSERT_TRUE(FileExists(file));
+  }
+  MouseEmulator emulator;  // a new start: what the file holds is learnt from the file
+  ASSERT_TRUE(emulator.UseStateFile(file));
+  HidLink link(emulator.Platform(), emulator.Clock());
+  ASSERT_EQ(DiscoverDevice(link), 1);
+  const struct {
+    uint8_t slot;
+    bool rewrites;
+  } steps[] = {{3, false}, {3, false}, {1, true}, {1, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(int(step.slot));
+    fs::last_write_time(file, long_ago);
+    ASSERT_TRUE(SetActiveSlot(link, step.slot));
+    EXPECT_EQ(fs::last_write_time(file) != long_ago, step.rewrites);
+  }
+  MouseEmulator reloaded;
+  ASSERT_TRUE(reloaded.UseStateFile(file));
+  EXPECT_EQ(reloaded.Firmware().State().active_slot, 1);
+}
+
 TEST(Emulator, AMalformedStateFileIsRefusedAndLeftAlone) {
   TempFolder folder;
   const std::string good = FormatFirmwareState(FactoryFirmwareState());
