@@ -3,13 +3,17 @@
 # own so the artwork tools, tests and benchmark need nothing else of the GUI.
 if(TARGET quellmark_gui)
   add_library(quellmark_skin_drawing STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/plain_png.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plain_png.h
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.h
     ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.h)
-  # The common skin files are decoded with libpng directly.
+  # Plain skin files are inflated by libdeflate; other common ones are decoded by libpng directly.
   find_package(PNG REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(QM_DEFLATE REQUIRED IMPORTED_TARGET GLOBAL libdeflate)
   target_link_libraries(quellmark_skin_drawing PUBLIC quellmark_core Qt6::Gui Qt6::Widgets
-                        PRIVATE PNG::PNG)
+                        PRIVATE PNG::PNG PkgConfig::QM_DEFLATE)
   target_link_libraries(quellmark_gui PUBLIC quellmark_skin_drawing)
 endif()

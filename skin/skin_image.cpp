@@ -1,6 +1,7 @@
 #include "skin/skin_image.h"
 
 #include "base/program_folder.h"
+#include "skin/plain_png.h"
 
 #include <QByteArray>
 #include <QFontMetrics>
@@ -112,8 +113,8 @@ void PngWarning(png_structp png, png_const_charp) {
   static_cast<PngSource*>(png_get_io_ptr(png))->warned = true;
 }
 
-// The files the skin generator writes (8-bit RGB or RGBA, not interlaced, no transparency or
-// colour-space chunks), decoded by libpng with the same transformations the toolkit's reader
+// 8-bit RGB or RGBA files, not interlaced, with no transparency or colour-space chunks, that the
+// plain decoder left (other ancillary chunks, for instance), decoded by libpng with the same transformations the toolkit's reader
 // applies to them, so the pixels are the same, without the reader's own set-up per file (format
 // detection, handler, plug-in lookup): about a sixth less work a file. Anything else, and any
 // file libpng errs or warns about, gives a null image: the toolkit's reader decides.
@@ -162,11 +163,14 @@ QImage DecodeCommonPng(const QByteArray& bytes) {
   return image;
 }
 
-// Decodes PNG bytes into the straight-alpha (Format_ARGB32) or opaque (Format_RGB32) layout.
+// Decodes PNG bytes into the straight-alpha (Format_ARGB32) or opaque (Format_RGB32) layout: the
+// fastest reader that takes the file, the toolkit's reader last.
 QImage DecodeStraight(const QByteArray& bytes, bool* has_alpha) {
-  if (QImage common = DecodeCommonPng(bytes); !common.isNull()) {
-    *has_alpha = common.hasAlphaChannel();
-    return common;
+  for (QImage (*decode)(const QByteArray&) : {DecodePlainPng, DecodeCommonPng}) {
+    if (QImage image = decode(bytes); !image.isNull()) {
+      *has_alpha = image.hasAlphaChannel();
+      return image;
+    }
   }
   QImage image = QImage::fromData(bytes, "PNG");
   if (image.isNull()) return {};

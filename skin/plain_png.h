@@ -1,0 +1,18 @@
+#pragma once
+// A fast decoder for plain PNG files: 8-bit RGB or RGBA, not interlaced, with no transparency or
+// colour-space chunks, the layout the skin generator writes. The whole zlib stream is inflated in
+// one call (libdeflate, about three times zlib's speed) straight into the image's own buffer,
+// unfiltered there, and widened in place to 32-bit pixels, so a file costs one allocation.
+//
+// The pixels are the ones the toolkit's PNG reader gives for such a file. Anything else (another
+// colour type or depth, interlacing, a chunk that could change the pixels, a bad checksum, too
+// little or too much image data) gives a null image, and the caller's slower readers decide.
+#include <QByteArray>
+#include <QImage>
+
+namespace qm {
+
+// Format_RGB32 for RGB files, Format_ARGB32 (straight alpha) for RGBA files, or a null image.
+QImage DecodePlainPng(const QByteArray& bytes);
+
+}  // namespace qm
