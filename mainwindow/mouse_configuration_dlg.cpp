@@ -1,6 +1,5 @@
 #include "mainwindow/mouse_configuration_dlg.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -68,13 +67,6 @@ std::string HotSpotPath(int number, bool selected) {
 }
 
 QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
-
-// A skin file's width and height from its header, without decoding it (0 x 0 when unreadable).
-QSize SkinFileSize(std::string_view literal) {
-  QImageReader reader(QString::fromStdString(SkinPath(literal).string()));
-  const QSize size = reader.size();
-  return size.isValid() ? size : QSize(0, 0);
-}
 
 }  // namespace
 

@@ -106,6 +106,17 @@ void Widen(unsigned char* buffer, std::size_t stride, std::uint32_t width, std::
 
 }  // namespace
 
+QSize PngHeaderSize(const QByteArray& head) {
+  const auto* data = reinterpret_cast<const unsigned char*>(head.constData());
+  if (head.size() < kPngHeaderBytes || std::memcmp(data, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(data + 12, "IHDR", 4) != 0) {
+    return {};
+  }
+  const std::uint32_t width = BigEndian32(data + 16), height = BigEndian32(data + 20);
+  if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return {};
+  return QSize(int(width), int(height));
+}
+
 QImage DecodePlainPng(const QByteArray& bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   const std::size_t size = static_cast<std::size_t>(bytes.size());

@@ -9,10 +9,16 @@
 // little or too much image data) gives a null image, and the caller's slower readers decide.
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 namespace qm {
 
 // Format_RGB32 for RGB files, Format_ARGB32 (straight alpha) for RGBA files, or a null image.
 QImage DecodePlainPng(const QByteArray& bytes);
+
+// The width and height in a PNG file's header, from its first kPngHeaderBytes bytes, without
+// decoding anything; an invalid size when the bytes are not the start of a PNG file.
+inline constexpr int kPngHeaderBytes = 24;
+QSize PngHeaderSize(const QByteArray& head);
 
 }  // namespace qm

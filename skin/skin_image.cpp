@@ -4,6 +4,9 @@
 #include "skin/plain_png.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -204,6 +207,15 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out) {
   if (has_alpha) PremultiplyFloorInPlace(straight);
   out->image = std::move(straight);
   return true;
+}
+
+// A picture built into the program. Decoded here rather than by the toolkit's reader, which loads
+// every image-format plug-in to ask whether one of them wants the file.
+QImage DecodeResource(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  bool has_alpha = false;
+  return DecodeStraight(file.readAll(), &has_alpha);
 }
 
 class SkinImageCache {
@@ -478,9 +490,24 @@ QSize SkinImageSize(std::string_view path) {
   return decoded.image.size();
 }
 
+QSize SkinFileSize(std::string_view path) {
+  const std::filesystem::path file = SkinPath(path);
+  QByteArray head(kPngHeaderBytes, '\0');
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return QSize(0, 0);
+  const ssize_t got = ::read(fd, head.data(), size_t(head.size()));
+  ::close(fd);
+  if (got == kPngHeaderBytes) {
+    if (const QSize size = PngHeaderSize(head); size.isValid()) return size;
+  }
+  // Not a PNG header: the toolkit's readers may know the format.
+  const QSize size = QImageReader(QString::fromStdString(file.string())).size();
+  return size.isValid() ? size : QSize(0, 0);
+}
+
 QImage ScrollBarStripBitmap() {
   static const QImage strip = [] {
-    QImage image(QStringLiteral(":/quellmark/scrollbar_strip.png"));
+    const QImage image = DecodeResource(QStringLiteral(":/quellmark/scrollbar_strip.png"));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
   }();
   return strip;
@@ -492,7 +519,8 @@ QIcon ProgramIcon() {
   static const QIcon* const icon = [] {
     auto* built = new QIcon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-      built->addFile(QStringLiteral(":/quellmark/icons/quellmark-%1.png").arg(size), QSize(size, size));
+      const QImage image = DecodeResource(QStringLiteral(":/quellmark/icons/quellmark-%1.png").arg(size));
+      if (!image.isNull()) built->addPixmap(QPixmap::fromImage(image));
     }
     return built;
   }();

@@ -52,6 +52,10 @@ QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom
 // image cache, so it is cheap to call at every layout.
 QSize SkinImageSize(std::string_view path);
 
+// The width and height a skin file's header gives, read without decoding the file (nor caching
+// it), or (0, 0) when it cannot be read.
+QSize SkinFileSize(std::string_view path);
+
 // --- Pictures built into the program -----------------------------------------------------------
 
 // The scroll-bar strip: 117 x 48 pixels, opaque, 9 columns by 3 rows of 13 x 16 cells (columns:

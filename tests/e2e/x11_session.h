@@ -66,6 +66,8 @@ class ProgramRun {
   bool Start(const QString& log_file);
   // Starts another instance and waits for it to end; its exit code (-1 if it did not end).
   int RunSecondInstance(std::chrono::milliseconds timeout);
+  // The first instance's process id (0 when it is not running).
+  qint64 Pid() const { return first_.processId(); }
   // Asks the first instance to end (SIGTERM) and waits; its exit code.
   int Stop(std::chrono::milliseconds timeout);
 

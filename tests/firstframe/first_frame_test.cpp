@@ -4,14 +4,18 @@
 // The reference was taken the same way, with Debian's fonts and Qt:
 //   QUELLMARK_STARTUP_PROBE=1 QUELLMARK_FIRST_FRAME=first_frame.png Quellmark
 // under Xvfb with QUELLMARK_EMULATOR naming a fresh state file.
+// Also: what the running program keeps mapped once its start-up is complete.
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "tests/e2e/x11_session.h"
 
@@ -70,6 +74,35 @@ TEST(FirstFrame, EqualsTheReferencePicture) {
     shown.save(QDir(artifacts).filePath(QStringLiteral("first-frame-shown.png")));
   }
   EXPECT_EQ(difference, "");
+  EXPECT_EQ(run.Stop(10s), 0);
+}
+
+// The program reads its own PNG files: the toolkit's image reader, which loads every image-format
+// plug-in (and the libraries behind them) to ask each whether it wants a file, stays unused. The
+// last pictures of the start-up are the window icon's, set after the first paint.
+TEST(FirstFrame, TheStartedProgramLoadsNoImageFormatPlugIn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Xvfb x;
+  ASSERT_TRUE(x.Start(1280, 800)) << "Xvfb did not start";
+  const std::filesystem::path root = dir.path().toStdString();
+  ProgramRun run(root, x.Display());
+  ASSERT_TRUE(run.Install(qgetenv("QM_PROGRAM_DIR").toStdString()));
+  ASSERT_TRUE(run.Start(QString::fromStdString((root / "program.log").string())));
+  unsigned long window = 0;
+  ASSERT_TRUE(WaitFor([&] { return (window = run.VisibleWindow(1000)) != 0; }, 30s));
+  const auto icon_set = [&] {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), x.Display(), QStringLiteral("-id"),
+                                          QString::number(window), QStringLiteral("_NET_WM_ICON")});
+    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("=");
+  };
+  ASSERT_TRUE(WaitFor(icon_set, 30s)) << "the window icon was never set";
+
+  std::ifstream maps("/proc/" + std::to_string(run.Pid()) + "/maps");
+  ASSERT_TRUE(maps.good());
+  std::string line;
+  while (std::getline(maps, line)) EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
   EXPECT_EQ(run.Stop(10s), 0);
 }
 

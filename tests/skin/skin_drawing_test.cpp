@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +190,20 @@ TEST_F(SkinDrawing, EveryKindOfPngIsReadAsTheToolkitReadsIt) {
                                                                              : QImage::Format_RGB32), 0, 0);
     EXPECT_EQ(qm::LoadSkinBitmap(file), opaque);
   }
+}
+
+TEST_F(SkinDrawing, FileSizeComesFromTheHeaderOrTheToolkitsReaders) {
+  folder_.Write("seven.png", Solid(7, 3, Qt::red));
+  ASSERT_TRUE(Solid(5, 2, Qt::blue).save(QString::fromStdString(folder_.Skin("five.bmp").string()), "BMP"));
+  std::ofstream(folder_.Skin("text.png")) << "not a picture at all, but long enough";
+  const struct {
+    const char* file;
+    QSize size;
+  } cases[] = {{"seven.png", {7, 3}}, {"five.bmp", {5, 2}}, {"text.png", {0, 0}}, {"missing.png", {0, 0}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(qm::SkinFileSize(c.file), c.size) << c.file;
+  }
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 0u);  // nothing was decoded for it
 }
 
 TEST_F(SkinDrawing, CropBitmapCopiesOneToOne) {
