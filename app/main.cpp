@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/device_backend.h"
 #include "app/main_window_controller.h"
 #include "app/single_instance.h"
@@ -15,6 +19,12 @@
 #include "skin/skin_fonts.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures (decoded skins, start-up's passing buffers) are large blocks. Each gets a mapping of
+  // its own, given back as soon as it is freed; by default the allocator would raise this limit
+  // after the first large free and keep later pictures in its heap, where freed pages stay.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // Fonts and the first paint's pictures load while the toolkit connects to the display and the
   // program sets itself up.
   // GLib's messages (the toolkit's event loop, the desktop settings) go to the trace.

@@ -21,7 +21,7 @@ StartupPrewarm::StartupPrewarm() {
       std::unique_lock lock(mutex_);
       ready_changed_.wait(lock, [this] { return ready_; });
     }
-    for (std::string_view skin : CMouseConfigurationDlg::FirstPaintSkins()) SkinImageSize(skin);
+    CMouseConfigurationDlg::DecodeFirstPaintSkins();
   });
 }
 

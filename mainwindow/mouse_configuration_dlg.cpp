@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include "base/program_folder.h"
@@ -68,15 +69,42 @@ std::string HotSpotPath(int number, bool selected) {
 
 QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 
+// What the opaque middle and left backgrounds leave of a main background of `size`.
+QRegion UnderNoBackground(QSize size) {
+  return QRegion(QRect(QPoint(), size))
+      .subtracted(SkinImageOpaqueRect(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y()))
+      .subtracted(SkinImageOpaqueRect(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y()));
+}
+
 }  // namespace
 
-std::vector<std::string_view> CMouseConfigurationDlg::FirstPaintSkins() {
-  // The window starts in the top view with both left panels closed.
-  return {kMainBackground, kMiddleBackground, kTopMouse,
-          kLogo,           kLeftBackground,   kSmallLogo,        "/Mouse/Front/F-1-normal.png",
-          "/Mouse/Front/F-2-normal.png", "/Mouse/Front/F-3-normal.png",
-          "/Mouse/Front/F-4-normal.png", "/Mouse/Front/F-5-normal.png",
-          "/Mouse/Front/F-6-normal.png", "/Mouse/Front/F-7-normal.png"};
+void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
+  // The window starts in the top view with both left panels closed. The middle and left
+  // backgrounds come first: what they cover of the main background is not decoded. (No child
+  // widget is opaque before the first paint.)
+  for (std::string_view skin :
+       {kMiddleBackground, kLeftBackground, kTopMouse, kLogo, kSmallLogo, "/Mouse/Front/F-1-normal.png",
+        "/Mouse/Front/F-2-normal.png", "/Mouse/Front/F-3-normal.png", "/Mouse/Front/F-4-normal.png",
+        "/Mouse/Front/F-5-normal.png", "/Mouse/Front/F-6-normal.png", "/Mouse/Front/F-7-normal.png"}) {
+    SkinImageSize(skin);
+  }
+  KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
+}
+
+QRegion CMouseConfigurationDlg::MainBackgroundShown() const {
+  return UnderNoBackground(size()).subtracted(OpaqueChildren(this, rect()));
+}
+
+QRegion CMouseConfigurationDlg::OpaqueChildren(const QWidget* parent, QRect clip) const {
+  QRegion covered;
+  for (QObject* object : parent->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (child == nullptr || child->isWindow() || child->isHidden()) continue;
+    const QRect place = QRect(child->mapTo(this, QPoint()), child->size()).intersected(clip);
+    if (place.isEmpty()) continue;
+    covered += child->testAttribute(Qt::WA_OpaquePaintEvent) ? QRegion(place) : OpaqueChildren(child, place);
+  }
+  return covered;
 }
 
 CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& labels,
@@ -435,7 +463,7 @@ QImage CMouseConfigurationDlg::ComposeCanvas() const {
 void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
   // Every paint starts from the main background as the file is now, so the layers drawn over it
   // never pile up (the logo's soft edges would darken paint by paint otherwise).
-  if (!m_contentsCreated || !DrawSkinImage(painter, kMainBackground, 0, 0)) {
+  if (!m_contentsCreated || !DrawSkinImageShown(painter, kMainBackground, 0, 0, MainBackgroundShown())) {
     painter.fillRect(rect(), QColor::fromRgb(kMissingBackground));
   }
   if (!m_contentsCreated) return;
@@ -528,6 +556,11 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
   if (!m_painted) {
     m_painted = true;
     emit firstPainted();
+    // Once what the first paint set off is done (the pages' contents, made opaque), the main
+    // background is kept decoded only where it can still show.
+    QTimer::singleShot(0, this, [this] {
+      if (m_contentsCreated) KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
+    });
   }
 }
 

@@ -7,6 +7,7 @@
 // and selection. What the command buttons do is the controller's (app/main_window_controller.h),
 // which listens to the signals below.
 #include <QImage>
+#include <QRegion>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -110,9 +111,9 @@ class CMouseConfigurationDlg : public QWidget {
   // The picture the next paint copies to the screen, composed from the skins as they are now.
   QImage ComposeCanvas() const;
 
-  // The skin files the window reads before and during its first paint, main background first
-  // (start-up decodes them ahead, while the rest of the program starts).
-  static std::vector<std::string_view> FirstPaintSkins();
+  // Decodes the skin files of the window's first paint ahead, as the paint will want them (for a
+  // start-up thread, while the rest of the program starts).
+  static void DecodeFirstPaintSkins();
 
  signals:
   void applyClicked();
@@ -151,6 +152,10 @@ class CMouseConfigurationDlg : public QWidget {
   void OnSliderMoved(int value, int control_id);
   // Every layer of the paint, in order, onto `painter` (a window or an image of its size).
   void PaintLayers(QPainter& painter) const;
+  // What can show of the main background: the window but what the opaque middle and left
+  // backgrounds and the opaque child widgets cover. Only this much of the file is kept decoded.
+  QRegion MainBackgroundShown() const;
+  QRegion OpaqueChildren(const QWidget* parent, QRect clip) const;
 
   ProfileSettings* m_record;
   Labels* m_labels;

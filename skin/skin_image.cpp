@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <csetjmp>
@@ -70,10 +71,45 @@ std::int64_t WallClockNs() {
 constexpr std::int64_t kDefaultRacyWindowNs = 2'000'000'000;
 
 // A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,
-// opaque RGB32 otherwise.
+// opaque RGB32 otherwise. A partial decode keeps only the rectangles of `kept` (image
+// coordinates), each as an image of its own, and no whole image.
 struct Decoded {
+  struct Part {
+    QPoint at;
+    QImage image;
+  };
   QImage image;
   bool has_alpha = false;
+  QSize size;
+  bool partial = false;
+  QRegion kept;
+  std::vector<Part> parts;
+
+  // Whether this decode holds every pixel of `want` (image coordinates; null: the whole image).
+  bool Holds(const QRegion* want) const {
+    return !partial || (want != nullptr && want->intersected(QRect(QPoint(), size)).subtracted(kept).isEmpty());
+  }
+  // The same pixels kept only in `region` (which it must hold), cut into new parts.
+  Decoded CutTo(const QRegion& region) const {
+    Decoded cut{QImage(), has_alpha, size, true, region.intersected(QRect(QPoint(), size)), {}};
+    for (const QRect& rect : cut.kept) {
+      if (!partial) {
+        cut.parts.push_back({rect.topLeft(), image.copy(rect)});
+        continue;
+      }
+      QImage piece(rect.size(), parts.front().image.format());
+      for (const Part& part : parts) {
+        const QRect common = rect.intersected(QRect(part.at, part.image.size()));
+        for (int y = common.top(); y <= common.bottom(); ++y) {
+          std::memcpy(piece.scanLine(y - rect.top()) + 4 * (common.left() - rect.left()),
+                      part.image.constScanLine(y - part.at.y()) + 4 * (common.left() - part.at.x()),
+                      4 * size_t(common.width()));
+        }
+      }
+      cut.parts.push_back({rect.topLeft(), std::move(piece)});
+    }
+    return cut;
+  }
 };
 
 // Reads the file and reports the identity of exactly the version that was read.
@@ -204,6 +240,7 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out) {
   QImage straight = DecodeStraight(bytes, &has_alpha);
   if (straight.isNull()) return false;
   out->has_alpha = has_alpha;
+  out->size = straight.size();
   if (has_alpha) PremultiplyFloorInPlace(straight);
   out->image = std::move(straight);
   return true;
@@ -224,9 +261,14 @@ class SkinImageCache {
   // are read and decoded outside the lock, so threads decoding different files run side by side
   // and a thread wanting a file that is ready is never held up by another's decoding; a thread
   // wanting a file another thread is decoding waits for that decode and checks again.
-  bool Get(const std::filesystem::path& path, Decoded* out) {
+  // With `want` (image coordinates), only those pixels are needed: the cache may keep just them
+  // (with what it kept of the same version before), cut into parts. With `exactly`, it keeps
+  // those pixels and no others.
+  bool Get(const std::filesystem::path& path, Decoded* out, const QRegion* want = nullptr,
+           bool exactly = false) {
     const std::string key = path.native();
     std::unique_lock lock(mutex_);
+    QRegion keep = want != nullptr ? *want : QRegion();
     if (enabled_) {
       decoded_.wait(lock, [&] { return decoding_.count(key) == 0; });
       struct stat st {};
@@ -236,10 +278,19 @@ class SkinImageCache {
         return false;
       }
       if (it != entries_.end() && it->second.trusted && it->second.identity == IdentityOf(st)) {
-        ++stats_.hits;
-        lru_.splice(lru_.begin(), lru_, it->second.lru_position);
-        *out = it->second.decoded;
-        return true;
+        Decoded& held = it->second.decoded;
+        if (held.Holds(want)) {
+          ++stats_.hits;
+          lru_.splice(lru_.begin(), lru_, it->second.lru_position);
+          if (exactly && (!held.partial || held.kept != want->intersected(QRect(QPoint(), held.size)))) {
+            Decoded cut = held.CutTo(*want);
+            bytes_ = bytes_ - BytesOf(held) + BytesOf(cut);
+            held = std::move(cut);
+          }
+          *out = held;
+          return true;
+        }
+        if (want != nullptr && !exactly) keep = keep.united(it->second.decoded.kept);
       }
       decoding_.insert(key);
     }
@@ -253,6 +304,7 @@ class SkinImageCache {
     Decoded decoded;
     const bool ok = ReadSkinFile(path, &bytes, &identity) && DecodeForDrawing(bytes, &decoded);
     bytes = QByteArray();
+    if (ok && want != nullptr) decoded = decoded.CutTo(keep);
     if (ok) *out = decoded;
 
     lock.lock();
@@ -308,7 +360,11 @@ class SkinImageCache {
   // The whole skin tree decodes to roughly 20 MB; the cap only guards against unusual skins.
   static constexpr std::size_t kMaxBytes = 96u << 20;
 
-  static std::size_t BytesOf(const Decoded& d) { return static_cast<std::size_t>(d.image.sizeInBytes()); }
+  static std::size_t BytesOf(const Decoded& d) {
+    auto bytes = static_cast<std::size_t>(d.image.sizeInBytes());
+    for (const Decoded::Part& part : d.parts) bytes += static_cast<std::size_t>(part.image.sizeInBytes());
+    return bytes;
+  }
 
   void Store(const std::string& key, const FileIdentity& identity, bool trusted, Decoded decoded) {
     if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
@@ -367,13 +423,34 @@ void PrepareTarget(QImage& target) {
   }
 }
 
-void DrawDecoded(QImage& target, const Decoded& decoded, int x, int y) {
+void DrawDecoded(QImage& target, const QImage& image, bool has_alpha, int x, int y) {
   PrepareTarget(target);
-  if (decoded.has_alpha) {
-    BlendPremultiplied(target, decoded.image, x, y);
+  if (has_alpha) {
+    BlendPremultiplied(target, image, x, y);
   } else {
-    CopyOpaque(target, decoded.image, x, y);
+    CopyOpaque(target, image, x, y);
   }
+}
+
+// Draws a decoded picture (or its `source` rectangle) at (x, y) of the painter. When the painter
+// draws into a QImage with at most a translation, the pixels are exactly DrawDecoded's; otherwise
+// the toolkit draws it.
+void DrawPicture(QPainter& painter, const QImage& picture, bool has_alpha, int x, int y,
+                 QRect source = {}) {
+  if (source.isNull()) source = picture.rect();
+  QPaintDevice* device = painter.device();
+  const QTransform& transform = painter.deviceTransform();
+  if (device != nullptr && device->devType() == QInternal::Image && !painter.hasClipping() &&
+      transform.type() <= QTransform::TxTranslate) {
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() == QImage::Format_RGB32 ||
+        image->format() == QImage::Format_ARGB32_Premultiplied) {
+      DrawDecoded(*image, source == picture.rect() ? picture : picture.copy(source), has_alpha,
+                  x + static_cast<int>(transform.dx()), y + static_cast<int>(transform.dy()));
+      return;
+    }
+  }
+  painter.drawImage(QPoint(x, y), picture, source);
 }
 
 }  // namespace
@@ -434,26 +511,14 @@ bool DrawSkinImage(QImage& target, std::string_view path, int x, int y) {
   if (target.isNull()) return false;
   Decoded decoded;
   if (!Cache().Get(SkinPath(path), &decoded)) return false;
-  DrawDecoded(target, decoded, x, y);
+  DrawDecoded(target, decoded.image, decoded.has_alpha, x, y);
   return true;
 }
 
 bool DrawSkinImage(QPainter& painter, std::string_view path, int x, int y) {
   Decoded decoded;
   if (!Cache().Get(SkinPath(path), &decoded)) return false;
-  QPaintDevice* device = painter.device();
-  const QTransform& transform = painter.deviceTransform();
-  if (device != nullptr && device->devType() == QInternal::Image && !painter.hasClipping() &&
-      transform.type() <= QTransform::TxTranslate) {
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() == QImage::Format_RGB32 ||
-        image->format() == QImage::Format_ARGB32_Premultiplied) {
-      DrawDecoded(*image, decoded, x + static_cast<int>(transform.dx()),
-                  y + static_cast<int>(transform.dy()));
-      return true;
-    }
-  }
-  painter.drawImage(QPoint(x, y), decoded.image);
+  DrawPicture(painter, decoded.image, decoded.has_alpha, x, y);
   return true;
 }
 
@@ -487,7 +552,33 @@ QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom
 QSize SkinImageSize(std::string_view path) {
   Decoded decoded;
   if (!Cache().Get(SkinPath(path), &decoded)) return QSize(0, 0);
-  return decoded.image.size();
+  return decoded.size;
+}
+
+QRect SkinImageOpaqueRect(std::string_view path, int x, int y) {
+  Decoded decoded;
+  if (!Cache().Get(SkinPath(path), &decoded) || decoded.has_alpha) return {};
+  return QRect(QPoint(x, y), decoded.size);
+}
+
+bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, const QRegion& shown) {
+  const QRegion want = shown.translated(-x, -y);
+  Decoded decoded;
+  if (!Cache().Get(SkinPath(path), &decoded, &want)) return false;
+  if (!decoded.partial) decoded.parts.push_back({QPoint(), decoded.image});
+  for (const Decoded::Part& part : decoded.parts) {
+    for (const QRect& rect : want.intersected(QRect(part.at, part.image.size()))) {
+      DrawPicture(painter, part.image, decoded.has_alpha, x + rect.x(), y + rect.y(),
+                  rect.translated(-part.at));
+    }
+  }
+  return true;
+}
+
+void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& shown) {
+  const QRegion want = shown.translated(-x, -y);
+  Decoded decoded;
+  Cache().Get(SkinPath(path), &decoded, &want, /*exactly=*/true);
 }
 
 QSize SkinFileSize(std::string_view path) {

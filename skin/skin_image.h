@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include <chrono>
@@ -36,6 +37,18 @@ bool DrawSkinImage(QImage& target, std::string_view path, int x, int y);
 // pixels are exactly those of the QImage overload; on other devices the premultiplied image is
 // handed to QPainter (for widgets that paint directly).
 bool DrawSkinImage(QPainter& painter, std::string_view path, int x, int y);
+
+// Draws only the part of the skin file at (x, y) that lies in `shown` (target coordinates). The
+// decoded-image cache keeps just those parts of the file (a later call showing more decodes the
+// file again), so a window-sized background mostly hidden under opaque panels costs memory only
+// for its visible strips.
+bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, const QRegion& shown);
+// Makes the cache keep exactly those parts of the file decoded: decoded ahead, as
+// DrawSkinImageShown will want them (for a start-up thread), or cut down once less shows.
+void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& shown);
+// The rectangle the skin file covers with no transparency when drawn at (x, y): its whole extent
+// when it has no alpha channel; empty when it has one or cannot be read.
+QRect SkinImageOpaqueRect(std::string_view path, int x, int y);
 
 // An opaque bitmap (Format_RGB32) of the file's size holding the file's colour channels as stored,
 // alpha not applied; a null image when the file cannot be read. Used for window canvases, as the

@@ -4,6 +4,9 @@
 
 #include "skin_test_util.h"
 
+#include <QPainter>
+#include <QRegion>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -155,6 +158,53 @@ TEST_F(SkinCache, ThreadsDrawingTogetherEachGetTheirFileDecodedOnce) {
   const qm::SkinCacheStats stats = qm::SkinImageCacheStats();
   EXPECT_EQ(stats.decodes, size_t(kFiles));
   EXPECT_EQ(stats.hits + stats.decodes, size_t(kThreads * 3 * kFiles));
+}
+
+
+// A background drawn only where it shows: exactly those pixels are drawn, only they stay decoded,
+// a draw that shows more decodes again, and cutting the kept part down needs no decode.
+TEST_F(SkinCache, ShownPartsAreDrawnExactlyAndKeptAlone) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  QImage picture(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 0xFF));
+  }
+  AgeFile(folder_.Write("back.png", picture));
+  const QRegion frame = QRegion(0, 0, 40, 30).subtracted(QRect(5, 4, 30, 20));  // a panel covers the middle
+  const QRegion strip = QRegion(0, 0, 40, 4);
+
+  const auto drawn = [&](const QRegion& shown, QPoint at) {
+    QImage canvas = Solid(50, 40, QColor(1, 2, 3), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    painter.setClipRegion(QRegion(canvas.rect()));  // as in a widget's paint
+    EXPECT_TRUE(qm::DrawSkinImageShown(painter, "back.png", at.x(), at.y(), shown));
+    return canvas;
+  };
+  const auto expected = [&](const QRegion& shown, QPoint at) {
+    QImage canvas = Solid(50, 40, QColor(1, 2, 3), QImage::Format_RGB32);
+    for (const QRect& rect : shown) {
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) canvas.setPixel(x, y, picture.pixel(x - at.x(), y - at.y()));
+      }
+    }
+    return canvas;
+  };
+  const QPoint at(3, 2);
+  EXPECT_EQ(drawn(frame.translated(at), at), expected(frame.translated(at), at));
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 1u);
+  EXPECT_EQ(qm::SkinImageCacheStats().bytes, std::size_t(40 * 30 - 30 * 20) * 4);
+
+  EXPECT_EQ(drawn(strip.translated(at), at), expected(strip.translated(at), at));  // held already
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 1u);
+
+  qm::KeepSkinImageShown("back.png", at.x(), at.y(), strip.translated(at));  // cut down, not decoded
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 1u);
+  EXPECT_EQ(qm::SkinImageCacheStats().bytes, std::size_t(40 * 4) * 4);
+  EXPECT_EQ(drawn(strip.translated(at), at), expected(strip.translated(at), at));
+
+  EXPECT_EQ(drawn(frame.translated(at), at), expected(frame.translated(at), at));  // more shows again
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2u);
+  EXPECT_EQ(qm::SkinImageSize("back.png"), QSize(40, 30));
 }
 
 }  // namespace
