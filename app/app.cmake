@@ -45,4 +45,6 @@ if(TARGET quellmark_gui)
   find_package(Qt6 REQUIRED COMPONENTS DBus)
   target_link_libraries(Quellmark PRIVATE quellmark_backends PkgConfig::QM_FONTCONFIG Qt6::DBus)
   set_target_properties(Quellmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QM_PROGRAM_DIR})
+  # The desktop's GSettings are written by the helper beside the program.
+  add_dependencies(Quellmark quellmark-desktop-settings)
 endif()

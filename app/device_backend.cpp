@@ -10,6 +10,7 @@
 #include "base/trace.h"
 #include "config/pointer_refusals.h"
 #include "emulator/mouse_emulator.h"
+#include "platform/linux/helper_settings_writer.h"
 #include "platform/linux/hidraw_platform.h"
 #include "platform/linux/pointer_settings_linux.h"
 #include "platform/linux/udev_device_notices.h"
@@ -18,16 +19,19 @@ namespace qm {
 namespace {
 
 // The desktop's pointer settings, each one it refuses told once per run on stderr (the program
-// applies them again at every Apply); GLib's own messages go to the trace.
+// applies them again at every Apply). The GSettings writes run in the helper beside the program,
+// which keeps GIO out of this long-running process; what the helper traces goes to the trace.
 class DesktopPointer {
  public:
   DesktopPointer()
-      : reporting_(linux_, [](const std::string& line) {
+      : linux_(gsettings_),
+        reporting_(linux_, [](const std::string& line) {
           std::fprintf(stderr, "Quellmark: warning: %s\n", line.c_str());
         }, /*once_per_setting=*/true) {}
   PointerSettings* Settings() { return &reporting_; }
 
  private:
+  HelperSettingsWriter gsettings_;
   LinuxPointerSettings linux_;
   ReportingPointerSettings reporting_;
 };

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 #endif
   // Fonts and the first paint's pictures load while the toolkit connects to the display and the
   // program sets itself up.
-  // GLib's messages (the toolkit's event loop, the desktop settings) go to the trace.
+  // GLib's messages (the toolkit's event loop) go to the trace.
   qm::RouteGLibMessagesToTrace();
   qm::StartupPrewarm prewarm;
   QApplication app(argc, argv);

@@ -11,7 +11,9 @@ if(TARGET quellmark_platform_linux AND TARGET quellmark_emulator)
     ${CMAKE_CURRENT_LIST_DIR}/offline_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/signal_watcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stop_request.cpp)
-  target_link_libraries(quellmark_cli PUBLIC quellmark_core quellmark_emulator quellmark_platform_linux)
+  # A short-lived program: it writes the desktop's GSettings in its own process.
+  target_link_libraries(quellmark_cli PUBLIC quellmark_core quellmark_emulator quellmark_platform_linux
+                        quellmark_gsettings)
 
   add_executable(quellmark-cli ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   target_link_libraries(quellmark-cli PRIVATE quellmark_cli)

@@ -17,6 +17,7 @@
 #include "device/discovery.h"
 #include "device/event_reader.h"
 #include "device/mouse_commands.h"
+#include "platform/linux/gsettings_writer.h"
 #include "platform/linux/pointer_settings_linux.h"
 
 namespace qm {
@@ -107,9 +108,10 @@ int RunApply(const CliArguments& args, CliContext& context) {
   if (progress) progress->Finish();
 
   // As the program's Apply: the desktop settings follow the upload, whether or not it went through.
+  GSettingsWriter gsettings;
   std::optional<LinuxPointerSettings> linux_desktop;
   PointerSettings* desktop = context.desktop;
-  if (desktop == nullptr) desktop = &linux_desktop.emplace();
+  if (desktop == nullptr) desktop = &linux_desktop.emplace(gsettings);
   ReportingPointerSettings warning_desktop(*desktop, [&](const std::string& line) { Warn(context, line); });
   ApplyPointerSettings(record, warning_desktop);
 

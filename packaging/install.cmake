@@ -1,5 +1,7 @@
 # Install layout (cmake --install build --prefix P, and the Debian package with P=/usr):
-#   P/lib/quellmark/        the program folder: Quellmark, quellmark-cli, Skins/, default profile files
+#   P/lib/quellmark/        the program folder: Quellmark, quellmark-cli, quellmark-desktop-settings
+#                           (the helper that writes the desktop's GSettings for Quellmark), Skins/,
+#                           default profile files
 #   P/bin/                  quellmark, quellmark-cli: links into the program folder, so that each
 #                           program finds its folder as the folder of its own executable
 #   P/share/applications/   the desktop entry; P/share/metainfo/ its AppStream description
@@ -15,7 +17,7 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/platform/linux/70-quellmark.rules DESTINATION lib/udev/rules.d)
 
 if(TARGET Quellmark)
-  install(TARGETS Quellmark RUNTIME DESTINATION ${QM_INSTALL_PROGRAM_DIR})
+  install(TARGETS Quellmark quellmark-desktop-settings RUNTIME DESTINATION ${QM_INSTALL_PROGRAM_DIR})
   list(APPEND qm_launchers quellmark)
   install(DIRECTORY ${QM_PROGRAM_DIR}/Skins DESTINATION ${QM_INSTALL_PROGRAM_DIR})
   # The defaults a per-user profile folder is filled from (see base/data_folder.h).

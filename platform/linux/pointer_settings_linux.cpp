@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-
-#define G_SETTINGS_ENABLE_BACKEND
-#include <gio/gio.h>
-#include <gio/gsettingsbackend.h>
+#include <cstdint>
+#include <utility>
 
 #include <X11/Xlib.h>
-
-#include "platform/linux/glib_messages.h"
 
 namespace qm {
 namespace {
@@ -24,75 +19,11 @@ std::string DesktopName() {
   return "this desktop";
 }
 
-// dconf stores through the session bus, and a write it cannot deliver fails only after the call
-// (and GLib's sync) has returned; so the bus is checked first, the way dconf reaches it.
-bool SessionBusReachable(std::string* reason) {
-  GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (bus != nullptr) {
-    g_object_unref(bus);
-    return true;
-  }
-  *reason = std::string("dconf cannot reach the session bus: ") +
-            (error != nullptr ? error->message : "no reason given");
-  g_clear_error(&error);
-  return false;
-}
-
-// Writes one key; on failure says why in *reason.
-bool WriteSetting(const std::string& schema_id, const char* key, GVariant* value,
-                  std::string* reason) {
-  g_variant_ref_sink(value);
-  bool ok = false;
-  // Anything GLib or its settings backend warns about meanwhile (a backend module that is
-  // missing, a write the backend refuses) means the value did not get stored. A failure a
-  // backend reports only after the sync has returned reaches the trace alone.
-  GLibWarningCapture warnings;
-  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-  GSettingsSchema* schema =
-      source ? g_settings_schema_source_lookup(source, schema_id.c_str(), TRUE) : nullptr;
-  if (schema == nullptr) {
-    *reason = "the GSettings schema " + schema_id + " is not installed";
-  } else if (!g_settings_schema_has_key(schema, key)) {
-    *reason = "the GSettings schema " + schema_id + " has no key \"" + key + "\"";
-  } else {
-    GSettingsBackend* backend = g_settings_backend_get_default();
-    const char* kind = G_OBJECT_TYPE_NAME(backend);
-    if (std::strcmp(kind, "GMemorySettingsBackend") == 0) {
-      *reason = "GSettings keeps its values only in memory here";
-    } else if (std::strcmp(kind, "DConfSettingsBackend") != 0 || SessionBusReachable(reason)) {
-      GSettings* settings = g_settings_new_full(schema, backend, nullptr);
-      GSettingsSchemaKey* schema_key = g_settings_schema_get_key(schema, key);
-      if (!g_settings_schema_key_range_check(schema_key, value)) {
-        *reason = std::string("the value is outside the range of \"") + key + "\"";
-      } else if (!g_settings_is_writable(settings, key)) {
-        *reason = std::string("\"") + key + "\" is locked";
-      } else {
-        ok = g_settings_set_value(settings, key, value);
-        if (!ok) *reason = std::string("\"") + key + "\" was not written";
-      }
-      g_settings_schema_key_unref(schema_key);
-      g_settings_sync();
-      g_object_unref(settings);
-    }
-    g_object_unref(backend);
-  }
-  if (schema) g_settings_schema_unref(schema);
-  g_variant_unref(value);
-  const std::vector<std::string> warned = warnings.Warnings();
-  if (!warned.empty()) {
-    if (ok || reason->empty()) *reason = warned.front();
-    ok = false;
-  }
-  return ok;
-}
-
 }  // namespace
 
-LinuxPointerSettings::LinuxPointerSettings(std::string display, std::string schema)
-    : display_(std::move(display)), schema_(std::move(schema)) {
-  RouteGLibMessagesToTrace();
-}
+LinuxPointerSettings::LinuxPointerSettings(DesktopSettingsWriter& gsettings, std::string display,
+                                           std::string schema)
+    : gsettings_(gsettings), display_(std::move(display)), schema_(std::move(schema)) {}
 
 bool LinuxPointerSettings::SetMouse(int threshold1, int /*threshold2*/, int level) {
   const bool on = level > 0 && threshold1 > 0;
@@ -101,7 +32,7 @@ bool LinuxPointerSettings::SetMouse(int threshold1, int /*threshold2*/, int leve
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (display_.empty() && wayland != nullptr && *wayland != '\0') {
     std::string reason;
-    if (WriteSetting(schema_, "accel-profile", g_variant_new_string(on ? "adaptive" : "flat"), &reason))
+    if (gsettings_.Write(schema_, "accel-profile", std::string(on ? "adaptive" : "flat"), &reason))
       return true;
     Refuse(DesktopName(), reason);
     return false;
@@ -136,7 +67,7 @@ double LinuxPointerSettings::GnomeSpeedOf(int speed) {
 
 bool LinuxPointerSettings::SetMouseSpeed(int speed) {
   std::string reason;
-  if (WriteSetting(schema_, "speed", g_variant_new_double(GnomeSpeedOf(speed)), &reason)) return true;
+  if (gsettings_.Write(schema_, "speed", GnomeSpeedOf(speed), &reason)) return true;
   Refuse(DesktopName(), reason);
   return false;
 }
@@ -149,7 +80,7 @@ bool LinuxPointerSettings::SetWheelScrollLines(int /*lines*/) {
 bool LinuxPointerSettings::SetDoubleClickTime(int milliseconds) {
   std::string reason = "no such time";  // the schema has no range of its own
   if (milliseconds > 0 &&
-      WriteSetting(schema_, "double-click", g_variant_new_int32(milliseconds), &reason))
+      gsettings_.Write(schema_, "double-click", int32_t{milliseconds}, &reason))
     return true;
   Refuse(DesktopName(), reason);
   return false;

@@ -22,6 +22,7 @@
 
 #include "base/trace.h"
 #include "platform/linux/glib_messages.h"
+#include "platform/linux/gsettings_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace qm {
@@ -84,7 +85,8 @@ PointerControl ReadPointerControl(const std::string& name) {
 TEST(LinuxPointerSettingsTest, AccelerationReachesTheXServer) {
   Xvfb xvfb;
   ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
-  LinuxPointerSettings system(xvfb.Name());
+  GSettingsWriter gsettings;
+  LinuxPointerSettings system(gsettings, xvfb.Name());
 
   ASSERT_TRUE(system.SetMouse(6, 10, 1));
   PointerControl on = ReadPointerControl(xvfb.Name());
@@ -100,7 +102,8 @@ TEST(LinuxPointerSettingsTest, AccelerationReachesTheXServer) {
 
 TEST(LinuxPointerSettingsTest, RefusalsSayWhereAndWhy) {
   setenv("XDG_CURRENT_DESKTOP", "QmTest", 1);
-  LinuxPointerSettings system(":4093", "org.example.no-such-schema");  // nothing listens there
+  GSettingsWriter gsettings;
+  LinuxPointerSettings system(gsettings, ":4093", "org.example.no-such-schema");  // nothing listens there
   EXPECT_FALSE(system.SetMouse(6, 10, 1));
   EXPECT_EQ(system.LastRefusal().desktop, "the X display :4093");
   EXPECT_EQ(system.LastRefusal().reason, "it cannot be reached");
@@ -115,7 +118,7 @@ TEST(LinuxPointerSettingsTest, RefusalsSayWhereAndWhy) {
 
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");  // an X session without its display
-  LinuxPointerSettings nowhere;
+  LinuxPointerSettings nowhere(gsettings);
   EXPECT_FALSE(nowhere.SetMouse(6, 10, 1));
   EXPECT_EQ(nowhere.LastRefusal().reason, "no X display (DISPLAY is not set)");
 }
@@ -174,10 +177,11 @@ class GSettingsKeyfileTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  GSettingsWriter gsettings_;
 };
 
 TEST_F(GSettingsKeyfileTest, SpeedAndDoubleClickAreStored) {
-  LinuxPointerSettings system(":4093");
+  LinuxPointerSettings system(gsettings_, ":4093");
   struct Case { int speed; double gnome; } cases[] = {{1, -0.9}, {10, 0.0}, {14, 0.4}, {20, 1.0}};
   for (const Case& c : cases) {
     ASSERT_TRUE(system.SetMouseSpeed(c.speed)) << c.speed;
@@ -198,7 +202,7 @@ TEST_F(GSettingsKeyfileTest, SpeedAndDoubleClickAreStored) {
 TEST_F(GSettingsKeyfileTest, InAWaylandSessionAccelerationIsTheDesktopsProfile) {
   setenv("WAYLAND_DISPLAY", "wayland-qm-test", 1);
   setenv("DISPLAY", ":4093", 1);  // an X server there would not move the pointer
-  LinuxPointerSettings system;
+  LinuxPointerSettings system(gsettings_);
   const struct {
     int threshold1, level;
     const char* profile;
@@ -216,10 +220,10 @@ TEST_F(GSettingsKeyfileTest, InAWaylandSessionAccelerationIsTheDesktopsProfile) 
 }
 
 TEST_F(GSettingsKeyfileTest, MissingSchemaOrOutOfRangeValueIsAFailure) {
-  LinuxPointerSettings missing(":4093", "org.example.no-such-schema");
+  LinuxPointerSettings missing(gsettings_, ":4093", "org.example.no-such-schema");
   EXPECT_FALSE(missing.SetMouseSpeed(10));
   EXPECT_FALSE(missing.SetDoubleClickTime(550));
-  LinuxPointerSettings system(":4093");
+  LinuxPointerSettings system(gsettings_, ":4093");
   EXPECT_FALSE(system.SetDoubleClickTime(-200));  // no such time
   EXPECT_TRUE(Keyfile().find("double-click") == std::string::npos);
 }

@@ -19,7 +19,7 @@ fi
 
 prefix=/usr
 program_dir=$prefix/lib/quellmark
-installed_files=("$program_dir" "$prefix/bin/quellmark" "$prefix/bin/quellmark-cli"
+installed_files=("$program_dir" "$program_dir/quellmark-desktop-settings" "$prefix/bin/quellmark" "$prefix/bin/quellmark-cli"
                  "$prefix/share/applications/example.quellmark.Quellmark.desktop"
                  "$prefix/share/metainfo/example.quellmark.Quellmark.metainfo.xml"
                  "$prefix/lib/udev/rules.d/70-quellmark.rules"
@@ -120,6 +120,9 @@ cmp -s "$data/config0.bin" "$program_dir/config0.bin" &&
   { cat "$work/session/program.log"; fail "Apply changed nothing in $data/config0.bin"; }
 [ "$(stat -c %U "$data/config0.bin")" = "$user" ] || fail "the profile file does not belong to the user"
 echo "Apply saved into $data"
+# The desktop settings went through the helper beside the installed program.
+grep -q 'cannot be started' "$work/session/program.log" &&
+  { cat "$work/session/program.log"; fail "the program did not find quellmark-desktop-settings"; }
 
 stop "$program_pid"
 program_pid=
