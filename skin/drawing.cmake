@@ -5,6 +5,7 @@ if(TARGET quellmark_gui)
   add_library(quellmark_skin_drawing STATIC
     ${CMAKE_CURRENT_LIST_DIR}/plain_png.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plain_png.h
+    ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.h
     ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.cpp

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
-#include <QPixmap>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
@@ -244,15 +243,6 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out) {
   if (has_alpha) PremultiplyFloorInPlace(straight);
   out->image = std::move(straight);
   return true;
-}
-
-// A picture built into the program. Decoded here rather than by the toolkit's reader, which loads
-// every image-format plug-in to ask whether one of them wants the file.
-QImage DecodeResource(const QString& name) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  bool has_alpha = false;
-  return DecodeStraight(file.readAll(), &has_alpha);
 }
 
 class SkinImageCache {
@@ -596,26 +586,19 @@ QSize SkinFileSize(std::string_view path) {
   return size.isValid() ? size : QSize(0, 0);
 }
 
+QImage DecodeBuiltInPicture(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  bool has_alpha = false;
+  return DecodeStraight(file.readAll(), &has_alpha);
+}
+
 QImage ScrollBarStripBitmap() {
   static const QImage strip = [] {
-    const QImage image = DecodeResource(QStringLiteral(":/quellmark/scrollbar_strip.png"));
+    const QImage image = DecodeBuiltInPicture(QStringLiteral(":/quellmark/scrollbar_strip.png"));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
   }();
   return strip;
-}
-
-QIcon ProgramIcon() {
-  // Decoded once for every window and the tray; never destroyed, so no picture outlives the
-  // application object at exit.
-  static const QIcon* const icon = [] {
-    auto* built = new QIcon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-      const QImage image = DecodeResource(QStringLiteral(":/quellmark/icons/quellmark-%1.png").arg(size));
-      if (!image.isNull()) built->addPixmap(QPixmap::fromImage(image));
-    }
-    return built;
-  }();
-  return *icon;
 }
 
 QString SkinFontFace(SkinFontKind kind, std::string_view language_code) {

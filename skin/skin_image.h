@@ -76,9 +76,14 @@ QSize SkinFileSize(std::string_view path);
 // corner box; rows: normal, hover, pressed). Null only if the program was built without it.
 QImage ScrollBarStripBitmap();
 
-// The program icon in every size the desktop asks for (16 to 256 pixels and a scalable version),
-// decoded at the first call and shared by every caller after it.
+// The program icon in every size the desktop asks for (16 to 256 pixels), each decoded when it is
+// asked for and not kept.
 QIcon ProgramIcon();
+
+// A PNG picture built into the program (a resource name, ":/..."), straight alpha, decoded here
+// rather than by the toolkit's reader, which loads every image-format plug-in to ask whether one
+// of them wants the file. A null image when it is missing or unreadable.
+QImage DecodeBuiltInPicture(const QString& name);
 
 // --- Fonts ---------------------------------------------------------------------------------------
 

@@ -242,9 +242,12 @@ TEST_F(SkinDrawing, BuiltInStripHasItsGridAndTheIconItsSizes) {
     EXPECT_NE(normal, strip.copy(column * 13, 32, 13, 16)) << column;
   }
   const QIcon icon = qm::ProgramIcon();
-  for (int size : {16, 32, 48, 256}) {
+  EXPECT_EQ(icon.availableSizes().size(), 8);
+  for (int size : {16, 20, 32, 48, 256}) {  // 20 is drawn from 22
     EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
   }
+  EXPECT_EQ(icon.pixmap(512, 512).size(), QSize(256, 256));  // never enlarged
+  EXPECT_NE(icon.pixmap(32, 32, QIcon::Disabled).toImage(), icon.pixmap(32, 32).toImage());
 }
 
 }  // namespace
