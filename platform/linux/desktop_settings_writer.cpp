@@ -1,7 +1,9 @@
 #include "platform/linux/desktop_settings_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace qm {
 namespace {
@@ -28,11 +30,13 @@ std::string_view DesktopSettingTypeName(const DesktopSettingValue& value) {
 std::string DesktopSettingText(const DesktopSettingValue& value) {
   if (const std::string* text = std::get_if<std::string>(&value)) return *text;
   char buffer[64];
-  // Shortest text that reads back as the same double.
-  const std::to_chars_result result =
-      std::holds_alternative<double>(value)
-          ? std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(value))
-          : std::to_chars(buffer, buffer + sizeof buffer, std::get<int32_t>(value));
+  if (const double* number = std::get_if<double>(&value)) {
+    // 17 significant digits read back as the same double. (printf rather than to_chars: the
+    // latter's tables would cost the long-running program a third of a megabyte.)
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17g", *number);
+    return std::string(buffer, size_t(std::clamp(length, 0, int(sizeof buffer) - 1)));
+  }
+  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, std::get<int32_t>(value));
   return std::string(buffer, result.ptr);
 }
 

@@ -1,7 +1,8 @@
 #include "platform/linux/helper_settings_writer.h"
 
+#include <algorithm>
 #include <optional>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "base/executable_path.h"
@@ -34,8 +35,12 @@ bool HelperSettingsWriter::Write(const std::string& schema, const std::string& k
   const HelperRun run = RunHelperProcess(
       helper_, {schema, key, std::string(DesktopSettingTypeName(value)), DesktopSettingText(value)},
       limit_);
-  std::istringstream traced(run.err);
-  for (std::string line; std::getline(traced, line);) Trace(line);
+  // Line by line, without a string stream (whose locale set-up the program otherwise never pays).
+  for (std::string_view rest = run.err; !rest.empty();) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    Trace(std::string(rest.substr(0, end)));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
 
   const std::string name = helper_.filename().string();
   const std::string said = FirstLine(run.out);
