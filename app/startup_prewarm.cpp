@@ -17,6 +17,12 @@ StartupPrewarm::StartupPrewarm() {
   thread_ = std::thread([this] {
     // The toolkit reads the same process-wide configuration when it first needs a font.
     FcInit();
+    // The program's own readers need nothing of the toolkit: the skin files decode while the
+    // application object is made. A file only the toolkit's reader takes waits for that object.
+    {
+      OwnSkinReadersOnly own_readers;
+      CMouseConfigurationDlg::DecodeFirstPaintSkins();
+    }
     {
       std::unique_lock lock(mutex_);
       ready_changed_.wait(lock, [this] { return ready_; });

@@ -1,7 +1,7 @@
 #pragma once
-// Start-up work that can run beside the application's own: reading the font configuration while
-// the toolkit connects to the display, then decoding the skin images of the main window's first
-// paint into the skin image cache while the program sets itself up, and meanwhile connecting to
+// Start-up work that can run beside the application's own: reading the font configuration and
+// decoding the skin images of the main window's first paint into the skin image cache while the
+// toolkit connects to the display and the program sets itself up, and meanwhile connecting to
 // the session bus, which the toolkit asks for (for accessibility) when the window is first shown:
 // without a bus that attempt waits for a failed bus launch. By the time the window shows and
 // paints, all of it is done (or nearly).
@@ -19,8 +19,9 @@ class StartupPrewarm {
   StartupPrewarm(const StartupPrewarm&) = delete;
   StartupPrewarm& operator=(const StartupPrewarm&) = delete;
 
-  // The application object exists: the images may be decoded now. Image decoding may read the
-  // toolkit's plug-in paths, which its application object sets up unguarded while it is made.
+  // The application object exists: images only the toolkit's reader takes may be decoded now.
+  // That reader reads the toolkit's plug-in paths, which its application object sets up
+  // unguarded while it is made.
   void ApplicationReady();
   // Starts connecting to the session bus; call once this instance is the one that runs. The
   // connection is over before the application quits.

@@ -117,10 +117,25 @@ QSize PngHeaderSize(const QByteArray& head) {
   return QSize(int(width), int(height));
 }
 
-QImage DecodePlainPng(const QByteArray& bytes) {
+namespace {
+
+// A plain file's rows, inflated and unfiltered: `bpp` bytes a pixel after each row's filter byte,
+// in a malloc'd buffer of at least `capacity` bytes.
+struct Rows {
+  unsigned char* buffer = nullptr;
+  std::uint32_t width = 0, height = 0;
+  std::size_t bpp = 0, stride = 0;
+  ~Rows() { std::free(buffer); }
+  unsigned char* Release() { return std::exchange(buffer, nullptr); }
+  const unsigned char* Pixel(int x, int y) const { return buffer + std::size_t(y) * stride + 1 + std::size_t(x) * bpp; }
+};
+
+// False when the file is not a plain one; `room` says how large the buffer must be for a size.
+template <typename Room>
+bool RestoreRows(const QByteArray& bytes, Room room, Rows* rows) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   const std::size_t size = static_cast<std::size_t>(bytes.size());
-  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return {};
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
 
   std::uint32_t width = 0, height = 0;
   std::size_t bpp = 0;
@@ -128,32 +143,32 @@ QImage DecodePlainPng(const QByteArray& bytes) {
   bool idat_over = false, ended = false;
   for (std::size_t pos = sizeof kSignature; !ended && pos + 12 <= size;) {
     const std::uint32_t length = BigEndian32(data + pos);
-    if (length > size - pos - 12) return {};
+    if (length > size - pos - 12) return false;
     const unsigned char* type = data + pos + 4;
     const unsigned char* body = type + 4;
-    if (libdeflate_crc32(0, type, length + 4) != BigEndian32(body + length)) return {};
+    if (libdeflate_crc32(0, type, length + 4) != BigEndian32(body + length)) return false;
     const std::string_view name(reinterpret_cast<const char*>(type), 4);
     pos += 12 + std::size_t(length);
     if (bpp == 0) {
-      if (name != "IHDR" || length != 13) return {};
+      if (name != "IHDR" || length != 13) return false;
       width = BigEndian32(body);
       height = BigEndian32(body + 4);
       const bool plain = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
                          body[8] == 8 && (body[9] == 2 || body[9] == 6) && body[10] == 0 &&
                          body[11] == 0 && body[12] == 0;
-      if (!plain) return {};
+      if (!plain) return false;
       bpp = body[9] == 2 ? 3 : 4;
     } else if (name == "IDAT") {
-      if (idat_over) return {};
+      if (idat_over) return false;
       idat.emplace_back(body, length);
     } else if (name == "IEND") {
       ended = true;
     } else {
       idat_over = !idat.empty();
-      if (!SaysNothingAboutPixels(name)) return {};
+      if (!SaysNothingAboutPixels(name)) return false;
     }
   }
-  if (!ended || idat.empty()) return {};
+  if (!ended || idat.empty()) return false;
 
   std::vector<unsigned char> joined;
   const unsigned char* stream = idat.front().first;
@@ -164,29 +179,60 @@ QImage DecodePlainPng(const QByteArray& bytes) {
     stream_size = joined.size();
   }
 
-  const std::size_t stride = 1 + std::size_t(width) * bpp;
-  const std::size_t raw_size = stride * height;
-  const std::size_t line = std::size_t(width) * 4;
-  auto* buffer = static_cast<unsigned char*>(std::malloc(std::max(raw_size, line * height)));
-  if (buffer == nullptr) return {};
+  rows->width = width;
+  rows->height = height;
+  rows->bpp = bpp;
+  rows->stride = 1 + std::size_t(width) * bpp;
+  const std::size_t raw_size = rows->stride * height;
+  rows->buffer = static_cast<unsigned char*>(std::malloc(std::max(raw_size, room(width, height))));
+  if (rows->buffer == nullptr) return false;
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   std::size_t used = 0, got = 0;
   const bool inflated =
       inflater != nullptr &&
-      libdeflate_zlib_decompress_ex(inflater, stream, stream_size, buffer, raw_size, &used, &got) ==
-          LIBDEFLATE_SUCCESS &&
+      libdeflate_zlib_decompress_ex(inflater, stream, stream_size, rows->buffer, raw_size, &used,
+                                    &got) == LIBDEFLATE_SUCCESS &&
       used == stream_size && got == raw_size;
   if (inflater != nullptr) libdeflate_free_decompressor(inflater);
-  if (!inflated || !Unfilter(buffer, stride, height, bpp)) {
-    std::free(buffer);
-    return {};
-  }
-  Widen(buffer, stride, width, height, bpp);
-  QImage image(buffer, int(width), int(height), qsizetype(line),
-               bpp == 3 ? QImage::Format_RGB32 : QImage::Format_ARGB32,
+  return inflated && Unfilter(rows->buffer, rows->stride, height, bpp);
+}
+
+QImage::Format FormatOf(const Rows& rows) {
+  return rows.bpp == 3 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+}
+
+}  // namespace
+
+QImage DecodePlainPng(const QByteArray& bytes) {
+  Rows rows;
+  const auto whole = [](std::uint32_t width, std::uint32_t height) { return std::size_t(width) * 4 * height; };
+  if (!RestoreRows(bytes, whole, &rows)) return {};
+  Widen(rows.buffer, rows.stride, rows.width, rows.height, rows.bpp);
+  unsigned char* buffer = rows.Release();
+  QImage image(buffer, int(rows.width), int(rows.height), qsizetype(rows.width) * 4, FormatOf(rows),
                [](void* owned) { std::free(owned); }, buffer);
   if (image.isNull()) std::free(buffer);
   return image;
+}
+
+std::optional<PlainPngParts> DecodePlainPngParts(const QByteArray& bytes, const QRegion& region) {
+  Rows rows;
+  if (!RestoreRows(bytes, [](std::uint32_t, std::uint32_t) { return std::size_t(0); }, &rows)) return std::nullopt;
+  PlainPngParts out{QSize(int(rows.width), int(rows.height)), rows.bpp == 4, {}};
+  for (const QRect& rect : region.intersected(QRect(QPoint(), out.size))) {
+    QImage piece(rect.size(), FormatOf(rows));
+    if (piece.isNull()) return std::nullopt;
+    for (int y = 0; y < rect.height(); ++y) {
+      const unsigned char* in = rows.Pixel(rect.left(), rect.top() + y);
+      auto* line = piece.scanLine(y);
+      for (int x = 0; x < rect.width(); ++x, in += rows.bpp) {
+        const std::uint32_t alpha = rows.bpp == 4 ? in[3] : 0xFF;
+        Store(line + 4 * x, alpha << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2]);
+      }
+    }
+    out.parts.push_back({rect.topLeft(), std::move(piece)});
+  }
+  return out;
 }
 
 }  // namespace qm

@@ -201,6 +201,9 @@ QImage DecodeCommonPng(const QByteArray& bytes) {
   return image;
 }
 
+// Set on a thread while OwnSkinReadersOnly lives there.
+thread_local bool own_readers_only = false;
+
 // Decodes PNG bytes into the straight-alpha (Format_ARGB32) or opaque (Format_RGB32) layout: the
 // fastest reader that takes the file, the toolkit's reader last.
 QImage DecodeStraight(const QByteArray& bytes, bool* has_alpha) {
@@ -210,6 +213,7 @@ QImage DecodeStraight(const QByteArray& bytes, bool* has_alpha) {
       return image;
     }
   }
+  if (own_readers_only) return {};
   QImage image = QImage::fromData(bytes, "PNG");
   if (image.isNull()) return {};
   *has_alpha = image.hasAlphaChannel();
@@ -234,7 +238,23 @@ void PremultiplyFloorInPlace(QImage& image) {
   image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-bool DecodeForDrawing(const QByteArray& bytes, Decoded* out) {
+// With `keep`, only those pixels are decoded where the file allows it (a plain file); otherwise
+// the whole image is decoded and cut.
+bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep = nullptr) {
+  if (keep != nullptr) {
+    if (std::optional<PlainPngParts> plain = DecodePlainPngParts(bytes, *keep)) {
+      *out = Decoded{QImage(), plain->has_alpha, plain->size, true,
+                     keep->intersected(QRect(QPoint(), plain->size)), {}};
+      for (PlainPngParts::Part& part : plain->parts) {
+        if (out->has_alpha) PremultiplyFloorInPlace(part.image);
+        out->parts.push_back({part.at, std::move(part.image)});
+      }
+      return true;
+    }
+    if (!DecodeForDrawing(bytes, out)) return false;
+    *out = out->CutTo(*keep);
+    return true;
+  }
   bool has_alpha = false;
   QImage straight = DecodeStraight(bytes, &has_alpha);
   if (straight.isNull()) return false;
@@ -292,9 +312,9 @@ class SkinImageCache {
     QByteArray bytes;
     FileIdentity identity;
     Decoded decoded;
-    const bool ok = ReadSkinFile(path, &bytes, &identity) && DecodeForDrawing(bytes, &decoded);
+    const bool ok = ReadSkinFile(path, &bytes, &identity) &&
+                    DecodeForDrawing(bytes, &decoded, want != nullptr ? &keep : nullptr);
     bytes = QByteArray();
-    if (ok && want != nullptr) decoded = decoded.CutTo(keep);
     if (ok) *out = decoded;
 
     lock.lock();
@@ -582,9 +602,13 @@ QSize SkinFileSize(std::string_view path) {
     if (const QSize size = PngHeaderSize(head); size.isValid()) return size;
   }
   // Not a PNG header: the toolkit's readers may know the format.
+  if (own_readers_only) return QSize(0, 0);
   const QSize size = QImageReader(QString::fromStdString(file.string())).size();
   return size.isValid() ? size : QSize(0, 0);
 }
+
+OwnSkinReadersOnly::OwnSkinReadersOnly() : was_(std::exchange(own_readers_only, true)) {}
+OwnSkinReadersOnly::~OwnSkinReadersOnly() { own_readers_only = was_; }
 
 QImage DecodeBuiltInPicture(const QString& name) {
   QFile file(name);

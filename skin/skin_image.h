@@ -102,6 +102,21 @@ QString SkinFontFace(SkinFontKind kind, std::string_view language_code);
 // choose (normal).
 QFont SkinFont(const QString& face, int cell_height, int weight);
 
+// While an object of this class lives on a thread, skin files read on that thread are decoded
+// only by the program's own PNG readers; a file they do not take is left undecoded (drawn as
+// missing) rather than handed to the toolkit's reader, which needs the application object. For
+// decoding ahead before the application object exists.
+class OwnSkinReadersOnly {
+ public:
+  OwnSkinReadersOnly();
+  ~OwnSkinReadersOnly();
+  OwnSkinReadersOnly(const OwnSkinReadersOnly&) = delete;
+  OwnSkinReadersOnly& operator=(const OwnSkinReadersOnly&) = delete;
+
+ private:
+  bool was_;
+};
+
 // --- Decoded-image cache -------------------------------------------------------------------------
 //
 // Decoding a full-window PNG costs several milliseconds, so DrawSkinImage keeps decoded,

@@ -136,6 +136,19 @@ TEST(PlainPng, DecodesWhatTheToolkitReads) {
     const QImage::Format format = c.options.colour == 6 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     EXPECT_EQ(plain.format(), format);
     EXPECT_EQ(plain, toolkit.convertToFormat(format));
+
+    // Only some rectangles (one reaching past the right edge): the same pixels there.
+    const QRegion region = QRegion(2, 3, 20, 5) + QRegion(40, 0, 30, 20);
+    const std::optional<qm::PlainPngParts> parts = qm::DecodePlainPngParts(bytes, region);
+    ASSERT_TRUE(parts.has_value());
+    EXPECT_EQ(parts->size, plain.size());
+    EXPECT_EQ(parts->has_alpha, c.options.colour == 6);
+    QRegion covered;
+    for (const auto& part : parts->parts) {
+      EXPECT_EQ(part.image, plain.copy(QRect(part.at, part.image.size())));
+      covered += QRect(part.at, part.image.size());
+    }
+    EXPECT_EQ(covered, region.intersected(plain.rect()));
   }
 }
 
@@ -157,6 +170,7 @@ TEST(PlainPng, LeavesOtherFilesToTheOtherReadersWhichDrawThemAsBefore) {
     SCOPED_TRACE(c.name);
     const Bytes bytes = Png(c.options);
     EXPECT_TRUE(qm::DecodePlainPng(AsQt(bytes)).isNull());
+    EXPECT_FALSE(qm::DecodePlainPngParts(AsQt(bytes), QRegion(0, 0, 4, 4)).has_value());
 
     // Whatever the toolkit makes of the file is what gets drawn.
     const std::string name = std::string(c.name) + ".png";

@@ -206,6 +206,22 @@ TEST_F(SkinDrawing, FileSizeComesFromTheHeaderOrTheToolkitsReaders) {
   EXPECT_EQ(qm::SkinImageCacheStats().decodes, 0u);  // nothing was decoded for it
 }
 
+// Before the application object exists only the program's own readers may run: a file they do
+// not take is not drawn then, and is drawn as usual afterwards.
+TEST_F(SkinDrawing, OwnReadersOnlyLeaveOtherFilesForLater) {
+  folder_.Write("own.png", Solid(3, 2, Qt::green));
+  folder_.Write("palette.png", Solid(5, 2, Qt::blue).convertToFormat(QImage::Format_Indexed8));
+  ASSERT_TRUE(Solid(4, 1, Qt::blue).save(QString::fromStdString(folder_.Skin("other.bmp").string()), "BMP"));
+  {
+    qm::OwnSkinReadersOnly own_readers;
+    EXPECT_EQ(qm::SkinImageSize("own.png"), QSize(3, 2));
+    EXPECT_EQ(qm::SkinImageSize("palette.png"), QSize(0, 0));
+    EXPECT_EQ(qm::SkinFileSize("other.bmp"), QSize(0, 0));
+  }
+  EXPECT_EQ(qm::SkinImageSize("palette.png"), QSize(5, 2));
+  EXPECT_EQ(qm::SkinFileSize("other.bmp"), QSize(4, 1));
+}
+
 TEST_F(SkinDrawing, CropBitmapCopiesOneToOne) {
   QImage source(4, 3, QImage::Format_RGB32);
   for (int y = 0; y < 3; ++y) {
