@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   qm::SingleInstance instance;
-  if (!instance.Claim()) return 0;  // the running instance shows its window instead
+  if (!instance.Claim()) {
+    prewarm.Finish();
+    return 0;  // the running instance shows its window instead
+  }
   prewarm.ConnectSessionBus();
 
   // Before any profile file is read; a problem is shown with the window and told here.
@@ -57,5 +60,7 @@ int main(int argc, char** argv) {
                    &QApplication::quit);
   controller.Initialize();
   controller.ShowAtStartup();
-  return app.exec();
+  const int code = app.exec();
+  prewarm.Finish();
+  return code;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QFontDatabase>
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
@@ -28,10 +29,15 @@ StartupPrewarm::StartupPrewarm() {
       ready_changed_.wait(lock, [this] { return ready_; });
     }
     CMouseConfigurationDlg::DecodeFirstPaintSkins();
+    // The toolkit's font list (every installed face, read through the font configuration), which
+    // the window's first font needs: shared by all threads, so made here.
+    QFontDatabase::families();
   });
 }
 
-StartupPrewarm::~StartupPrewarm() {
+StartupPrewarm::~StartupPrewarm() { Finish(); }
+
+void StartupPrewarm::Finish() {
   ApplicationReady();  // a start-up that ended early still lets the thread finish
   if (thread_.joinable()) thread_.join();
   JoinBusThread();

@@ -23,6 +23,9 @@ class StartupPrewarm {
   // That reader reads the toolkit's plug-in paths, which its application object sets up
   // unguarded while it is made.
   void ApplicationReady();
+  // Waits for all of the work to end; call before the application object goes (the font list is
+  // the toolkit's).
+  void Finish();
   // Starts connecting to the session bus; call once this instance is the one that runs. The
   // connection is over before the application quits.
   void ConnectSessionBus();
