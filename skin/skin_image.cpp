@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QImageReader>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegion>
 
@@ -96,7 +96,7 @@ struct Decoded {
         cut.parts.push_back({rect.topLeft(), image.copy(rect)});
         continue;
       }
-      QImage piece(rect.size(), parts.front().image.format());
+      QImage piece(rect.size(), has_alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
       for (const Part& part : parts) {
         const QRect common = rect.intersected(QRect(part.at, part.image.size()));
         for (int y = common.top(); y <= common.bottom(); ++y) {
@@ -152,10 +152,10 @@ void PngWarning(png_structp png, png_const_charp) {
 }
 
 // 8-bit RGB or RGBA files, not interlaced, with no transparency or colour-space chunks, that the
-// plain decoder left (other ancillary chunks, for instance), decoded by libpng with the same transformations the toolkit's reader
-// applies to them, so the pixels are the same, without the reader's own set-up per file (format
-// detection, handler, plug-in lookup): about a sixth less work a file. Anything else, and any
-// file libpng errs or warns about, gives a null image: the toolkit's reader decides.
+// plain decoder left (other ancillary chunks, for instance), decoded by libpng with the same
+// transformations the toolkit's reader applies to them, so the pixels are the same, without the
+// reader's own set-up per file (format detection, handler, plug-in lookup). Anything else, and
+// any file libpng errs or warns about, gives a null image: the toolkit's reader decides.
 // Reads the image into *out when the file is a common one; false on a libpng error. Everything
 // that outlives a libpng error lives in the caller's frame.
 bool ReadCommonPng(png_structp png, png_infop info, QImage* out) {
