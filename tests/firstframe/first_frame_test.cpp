@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "tests/e2e/x11_session.h"
@@ -46,19 +47,31 @@ std::string Difference(const QImage& shown, const QImage& reference) {
          QString::number(reference.pixel(first) & 0xFFFFFF, 16).toStdString();
 }
 
-TEST(FirstFrame, EqualsTheReferencePicture) {
+// A copy of the built program folder in a folder of its own, on an X server of its own.
+class FirstFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(x_.Start(1280, 800)) << "Xvfb did not start";
+    root_ = dir_.path().toStdString();
+    run_ = std::make_unique<ProgramRun>(root_, x_.Display());
+    ASSERT_TRUE(run_->Install(built_)) << "the built program folder is incomplete";
+  }
+
+  QTemporaryDir dir_;
+  Xvfb x_;
+  std::filesystem::path root_;
+  const std::filesystem::path built_ = qgetenv("QM_PROGRAM_DIR").toStdString();
+  std::unique_ptr<ProgramRun> run_;
+};
+
+TEST_F(FirstFrame, EqualsTheReferencePicture) {
   const QImage reference(QString::fromLocal8Bit(qgetenv("QM_SOURCE_DIR")) +
                          QStringLiteral("/tests/firstframe/first_frame.png"));
   ASSERT_FALSE(reference.isNull()) << "the reference picture is missing";
-
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  Xvfb x;
-  ASSERT_TRUE(x.Start(1280, 800)) << "Xvfb did not start";
-  const std::filesystem::path root = dir.path().toStdString();
-  ProgramRun run(root, x.Display());
-  const std::filesystem::path built = qgetenv("QM_PROGRAM_DIR").toStdString();
-  ASSERT_TRUE(run.Install(built)) << "the built program folder is incomplete";
+  const std::filesystem::path& root = root_;
+  const std::filesystem::path& built = built_;
+  ProgramRun& run = *run_;
   const QString frame = QString::fromStdString((root / "first-frame.png").string());
   run.SetEnvironment(QStringLiteral("QUELLMARK_STARTUP_PROBE"), QStringLiteral("1"));
   run.SetEnvironment(QStringLiteral("QUELLMARK_FIRST_FRAME"), frame);
@@ -80,20 +93,14 @@ TEST(FirstFrame, EqualsTheReferencePicture) {
 // The program reads its own PNG files: the toolkit's image reader, which loads every image-format
 // plug-in (and the libraries behind them) to ask each whether it wants a file, stays unused. The
 // last pictures of the start-up are the window icon's, set after the first paint.
-TEST(FirstFrame, TheStartedProgramLoadsNoImageFormatPlugIn) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  Xvfb x;
-  ASSERT_TRUE(x.Start(1280, 800)) << "Xvfb did not start";
-  const std::filesystem::path root = dir.path().toStdString();
-  ProgramRun run(root, x.Display());
-  ASSERT_TRUE(run.Install(qgetenv("QM_PROGRAM_DIR").toStdString()));
-  ASSERT_TRUE(run.Start(QString::fromStdString((root / "program.log").string())));
+TEST_F(FirstFrame, TheStartedProgramLoadsNoImageFormatPlugIn) {
+  ProgramRun& run = *run_;
+  ASSERT_TRUE(run.Start(QString::fromStdString((root_ / "program.log").string())));
   unsigned long window = 0;
   ASSERT_TRUE(WaitFor([&] { return (window = run.VisibleWindow(1000)) != 0; }, 30s));
   const auto icon_set = [&] {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), x.Display(), QStringLiteral("-id"),
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), x_.Display(), QStringLiteral("-id"),
                                           QString::number(window), QStringLiteral("_NET_WM_ICON")});
     return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("=");
   };
