@@ -89,6 +89,13 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
     SkinImageSize(skin);
   }
   KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
+  // The controls' state images, which the window's contents take from the cache.
+  for (std::string_view skin :
+       {kTextNormal, kTextOver, kTextDown, kTextDisabled, kCloseNormal, kCloseOver, kMinNormal,
+        kMinOver, kHelpNormal, kHelpOver, kConfigNormal, kConfigOver, kViewNormal, kViewOver,
+        kViewDown, kBarFace, kMacroFace, kLabelNormal, kLabelOver, kSliderEmpty, kSliderFull}) {
+    LoadSkinBitmap(skin);
+  }
 }
 
 QRegion CMouseConfigurationDlg::MainBackgroundShown() const {

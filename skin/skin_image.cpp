@@ -274,8 +274,9 @@ class SkinImageCache {
   // With `want` (image coordinates), only those pixels are needed: the cache may keep just them
   // (with what it kept of the same version before), cut into parts. With `exactly`, it keeps
   // those pixels and no others.
+  // With `opaque_only`, a file with alpha is decoded for this call but not kept.
   bool Get(const std::filesystem::path& path, Decoded* out, const QRegion* want = nullptr,
-           bool exactly = false) {
+           bool exactly = false, bool opaque_only = false) {
     const std::string key = path.native();
     std::unique_lock lock(mutex_);
     QRegion keep = want != nullptr ? *want : QRegion();
@@ -328,6 +329,7 @@ class SkinImageCache {
       if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
       return false;
     }
+    if (opaque_only && decoded.has_alpha) return true;
     const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) >= racy_window_ns_;
     Store(key, identity, trusted, std::move(decoded));
     return true;
@@ -533,6 +535,11 @@ bool DrawSkinImage(QPainter& painter, std::string_view path, int x, int y) {
 }
 
 QImage LoadSkinBitmap(std::string_view path) {
+  // A file without alpha is the same picture drawn or used as a bitmap: it comes from the cache
+  // (decoded ahead at start-up, and shared, not copied).
+  Decoded decoded;
+  if (!Cache().Get(SkinPath(path), &decoded, nullptr, false, /*opaque_only=*/true)) return {};
+  if (!decoded.has_alpha) return decoded.image;
   QByteArray bytes;
   FileIdentity identity;
   if (!ReadSkinFile(SkinPath(path), &bytes, &identity)) return {};

@@ -51,7 +51,8 @@ void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& show
 QRect SkinImageOpaqueRect(std::string_view path, int x, int y);
 
 // An opaque bitmap (Format_RGB32) of the file's size holding the file's colour channels as stored,
-// alpha not applied; a null image when the file cannot be read. Used for window canvases, as the
+// alpha not applied; a null image when the file cannot be read. A file without alpha comes from
+// the decoded-image cache, with its rules. Used for window canvases, as the
 // source of control state images, and to learn a file's width and height.
 QImage LoadSkinBitmap(std::string_view path);
 

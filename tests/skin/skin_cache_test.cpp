@@ -207,4 +207,24 @@ TEST_F(SkinCache, ShownPartsAreDrawnExactlyAndKeptAlone) {
   EXPECT_EQ(qm::SkinImageSize("back.png"), QSize(40, 30));
 }
 
+// Control bitmaps of files without alpha come from the cache (decoded once, under the same rules);
+// files with alpha are decoded for the call and not kept, their colours straight.
+TEST_F(SkinCache, OpaqueBitmapsComeFromTheCacheAndAlphaOnesAreNotKept) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  const auto opaque = folder_.Write("face.png", Solid(3, 2, QColor(10, 20, 30), QImage::Format_RGB32));
+  AgeFile(opaque);
+  AgeFile(folder_.Write("soft.png", Solid(3, 2, QColor(200, 100, 50, 128))));
+
+  EXPECT_EQ(qm::LoadSkinBitmap("face.png").pixel(0, 0), qRgb(10, 20, 30));
+  EXPECT_EQ(qm::LoadSkinBitmap("face.png").pixel(2, 1), qRgb(10, 20, 30));
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 1u);
+  EXPECT_EQ(qm::LoadSkinBitmap("soft.png").pixel(0, 0), qRgb(200, 100, 50));  // alpha not applied
+  EXPECT_EQ(qm::SkinImageCacheStats().entries, 1u);
+
+  const auto fresh = folder_.Write("fresh.png", Solid(3, 2, QColor(1, 2, 3), QImage::Format_RGB32));
+  AgeFile(fresh);
+  std::filesystem::rename(fresh, opaque);
+  EXPECT_EQ(qm::LoadSkinBitmap("face.png").pixel(0, 0), qRgb(1, 2, 3));
+}
+
 }  // namespace
