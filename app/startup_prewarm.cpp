@@ -32,6 +32,7 @@ StartupPrewarm::StartupPrewarm() {
     // The toolkit's font list (every installed face, read through the font configuration), which
     // the window's first font needs: shared by all threads, so made here.
     QFontDatabase::families();
+    CMouseConfigurationDlg::FindFirstPaintFontSizes();
   });
 }
 

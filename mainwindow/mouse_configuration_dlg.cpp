@@ -98,6 +98,13 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   }
 }
 
+void CMouseConfigurationDlg::FindFirstPaintFontSizes() {
+  // The Latin languages' face; the Chinese ones find theirs when the window is made.
+  const QString face = SkinFontFace(SkinFontKind::kPage, "EN");
+  SkinFont(face, kCaptionFontHeight, kCaptionFontWeight);
+  SkinFont(face, kButtonFontHeight, CBitmapBtn::kCaptionWeight);
+}
+
 QRegion CMouseConfigurationDlg::MainBackgroundShown() const {
   return UnderNoBackground(size()).subtracted(OpaqueChildren(this, rect()));
 }

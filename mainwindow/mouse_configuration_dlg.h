@@ -114,6 +114,9 @@ class CMouseConfigurationDlg : public QWidget {
   // Decodes the skin files of the window's first paint ahead, as the paint will want them (for a
   // start-up thread, while the rest of the program starts).
   static void DecodeFirstPaintSkins();
+  // Finds the caption fonts' sizes for the first paint ahead (each search loads several font
+  // engines); for a start-up thread, once the application object exists.
+  static void FindFirstPaintFontSizes();
 
  signals:
   void applyClicked();
