@@ -82,12 +82,10 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   // The window starts in the top view with both left panels closed. The middle and left
   // backgrounds come first: what they cover of the main background is not decoded. (No child
   // widget is opaque before the first paint.)
-  for (std::string_view skin :
-       {kMiddleBackground, kLeftBackground, kTopMouse, kLogo, kSmallLogo, "/Mouse/Front/F-1-normal.png",
-        "/Mouse/Front/F-2-normal.png", "/Mouse/Front/F-3-normal.png", "/Mouse/Front/F-4-normal.png",
-        "/Mouse/Front/F-5-normal.png", "/Mouse/Front/F-6-normal.png", "/Mouse/Front/F-7-normal.png"}) {
+  for (std::string_view skin : {kMiddleBackground, kLeftBackground, kTopMouse, kLogo, kSmallLogo}) {
     SkinImageSize(skin);
   }
+  for (const RowSpot& spot : kTopList) SkinImageSize(HotSpotPath(spot.number, false));
   KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
   // The controls' state images, which the window's contents take from the cache.
   for (std::string_view skin :

@@ -73,7 +73,12 @@ bool Unfilter(unsigned char* raw, std::size_t stride, std::uint32_t height, std:
   return true;
 }
 
-void Store(unsigned char* out, std::uint32_t pixel) { std::memcpy(out, &pixel, sizeof pixel); }
+// Writes the restored pixel at `in` (3 or 4 bytes) as one 32-bit word, opaque without alpha.
+void Store(unsigned char* out, const unsigned char* in, std::size_t bpp) {
+  const std::uint32_t alpha = bpp == 4 ? in[3] : 0xFF;
+  const std::uint32_t pixel = alpha << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+  std::memcpy(out, &pixel, sizeof pixel);
+}
 
 // Widens the restored rows (filter byte + 3 or 4 bytes a pixel) to 32-bit pixels in the same
 // buffer. RGB rows grow, so they are widened from the last pixel back: every pixel's new place
@@ -86,21 +91,14 @@ void Widen(unsigned char* buffer, std::size_t stride, std::uint32_t width, std::
     for (std::size_t y = height; y-- > 0;) {
       const unsigned char* in = buffer + y * stride + 1;
       unsigned char* out = buffer + y * line;
-      for (std::size_t x = width; x-- > 0;) {
-        const unsigned char* p = in + 3 * x;
-        Store(out + 4 * x, 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
-      }
+      for (std::size_t x = width; x-- > 0;) Store(out + 4 * x, in + 3 * x, bpp);
     }
     return;
   }
   for (std::size_t y = 0; y < height; ++y) {
     const unsigned char* in = buffer + y * stride + 1;
     unsigned char* out = buffer + y * line;
-    for (std::size_t x = 0; x < width; ++x) {
-      const unsigned char* p = in + 4 * x;
-      Store(out + 4 * x, std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 |
-                             std::uint32_t(p[1]) << 8 | p[2]);
-    }
+    for (std::size_t x = 0; x < width; ++x) Store(out + 4 * x, in + 4 * x, bpp);
   }
 }
 
@@ -225,10 +223,7 @@ std::optional<PlainPngParts> DecodePlainPngParts(const QByteArray& bytes, const 
     for (int y = 0; y < rect.height(); ++y) {
       const unsigned char* in = rows.Pixel(rect.left(), rect.top() + y);
       auto* line = piece.scanLine(y);
-      for (int x = 0; x < rect.width(); ++x, in += rows.bpp) {
-        const std::uint32_t alpha = rows.bpp == 4 ? in[3] : 0xFF;
-        Store(line + 4 * x, alpha << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2]);
-      }
+      for (int x = 0; x < rect.width(); ++x, in += rows.bpp) Store(line + 4 * x, in, rows.bpp);
     }
     out.parts.push_back({rect.topLeft(), std::move(piece)});
   }

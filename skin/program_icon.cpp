@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <array>
 
 #include "skin/skin_image.h"
