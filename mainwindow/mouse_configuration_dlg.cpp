@@ -11,6 +11,7 @@
 #include "mainwindow/skin_key_filter.h"
 #include "skin/bitmap_button.h"
 #include "skin/marker_slider.h"
+#include "skin/opaque_children.h"
 #include "skin/skin_image.h"
 #include "catalogue/text_catalogue.h"
 
@@ -72,20 +73,26 @@ QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 // What the opaque middle and left backgrounds leave of a main background of `size`.
 QRegion UnderNoBackground(QSize size) {
   return QRegion(QRect(QPoint(), size))
-      .subtracted(SkinImageOpaqueRect(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y()))
-      .subtracted(SkinImageOpaqueRect(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y()));
+      .subtracted(SkinImageOpaqueRegion(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y()))
+      .subtracted(SkinImageOpaqueRegion(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y()));
+}
+
+// What the mouse picture of the view leaves of the middle background.
+QRegion MiddleBackgroundShown(bool top_view) {
+  const QRegion middle(QRect(kMiddleBackgroundAt, SkinImageSize(kMiddleBackground)));
+  return top_view ? middle.subtracted(SkinImageOpaqueRegion(kTopMouse, kTopMouseAt.x(), kTopMouseAt.y()))
+                  : middle.subtracted(SkinImageOpaqueRegion(kSideMouse, kSideMouseAt.x(), kSideMouseAt.y()));
 }
 
 }  // namespace
 
 void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
-  // The window starts in the top view with both left panels closed. The middle and left
-  // backgrounds come first: what they cover of the main background is not decoded. (No child
-  // widget is opaque before the first paint.)
-  for (std::string_view skin : {kMiddleBackground, kLeftBackground, kTopMouse, kLogo, kSmallLogo}) {
-    SkinImageSize(skin);
-  }
-  for (const RowSpot& spot : kTopList) SkinImageSize(HotSpotPath(spot.number, false));
+  // The window starts in the top view with both left panels closed. Each background is decoded
+  // only where the layers over it leave it showing: the middle one around the mouse, the main
+  // one around the middle and left ones. (The children, which hide more, do not exist yet.)
+  for (std::string_view skin : {kTopMouse, kLeftBackground, kLogo, kSmallLogo}) DecodeSkinImageAhead(skin);
+  for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
+  KeepSkinImageShown(kMiddleBackground, 0, 0, MiddleBackgroundShown(true));
   KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
   // The controls' state images, which the window's contents take from the cache.
   for (std::string_view skin :
@@ -104,19 +111,12 @@ void CMouseConfigurationDlg::FindFirstPaintFontSizes() {
 }
 
 QRegion CMouseConfigurationDlg::MainBackgroundShown() const {
-  return UnderNoBackground(size()).subtracted(OpaqueChildren(this, rect()));
+  return UnderNoBackground(size()).subtracted(OpaqueChildren(*this, rect()));
 }
 
-QRegion CMouseConfigurationDlg::OpaqueChildren(const QWidget* parent, QRect clip) const {
-  QRegion covered;
-  for (QObject* object : parent->children()) {
-    auto* child = qobject_cast<QWidget*>(object);
-    if (child == nullptr || child->isWindow() || child->isHidden()) continue;
-    const QRect place = QRect(child->mapTo(this, QPoint()), child->size()).intersected(clip);
-    if (place.isEmpty()) continue;
-    covered += child->testAttribute(Qt::WA_OpaquePaintEvent) ? QRegion(place) : OpaqueChildren(child, place);
-  }
-  return covered;
+QRegion CMouseConfigurationDlg::LeftBackgroundShown() const {
+  const QRect left(kLeftBackgroundAt, SkinImageSize(kLeftBackground));
+  return QRegion(left).subtracted(OpaqueChildren(*this, left));
 }
 
 CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& labels,
@@ -481,10 +481,10 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
   if (!m_contentsCreated) return;
 
   DrawSkinImage(painter, kLogo, kLogoAt.x(), kLogoAt.y());
-  DrawSkinImage(painter, kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y());
-
   // The mouse and its hot spots; a selected row's highlight lies under the idle images.
   const bool top = m_currentView == kTopView;
+  DrawSkinImageShown(painter, kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
+                     MiddleBackgroundShown(top));
   if (top) {
     DrawSkinImage(painter, kTopMouse, kTopMouseAt.x(), kTopMouseAt.y());
   } else {
@@ -511,7 +511,8 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
   painter.setFont(m_captionFont);
   painter.setPen(QColor(255, 255, 255));
   painter.setBackgroundMode(Qt::TransparentMode);
-  DrawSkinImage(painter, kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y());
+  DrawSkinImageShown(painter, kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(),
+                     LeftBackgroundShown());
   DrawSkinImage(painter, kSmallLogo, kSmallLogoAt.x(), kSmallLogoAt.y());
 
   if (!m_assignPanelCollapsed) {
@@ -569,9 +570,11 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
     m_painted = true;
     emit firstPainted();
     // Once what the first paint set off is done (the pages' contents, made opaque), the main
-    // background is kept decoded only where it can still show.
+    // and left backgrounds are kept decoded only where they can still show.
     QTimer::singleShot(0, this, [this] {
-      if (m_contentsCreated) KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
+      if (!m_contentsCreated) return;
+      KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
+      KeepSkinImageShown(kLeftBackground, 0, 0, LeftBackgroundShown());
     });
   }
 }

@@ -158,7 +158,8 @@ class CMouseConfigurationDlg : public QWidget {
   // What can show of the main background: the window but what the opaque middle and left
   // backgrounds and the opaque child widgets cover. Only this much of the file is kept decoded.
   QRegion MainBackgroundShown() const;
-  QRegion OpaqueChildren(const QWidget* parent, QRect clip) const;
+  // The same of the left background: what its opaque children (the panel headers) leave.
+  QRegion LeftBackgroundShown() const;
 
   ProfileSettings* m_record;
   Labels* m_labels;

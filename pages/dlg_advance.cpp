@@ -17,6 +17,7 @@
 #include "pages/report_rate_page.h"
 #include "pages/wheel_speed_page.h"
 #include "skin/bitmap_button.h"
+#include "skin/opaque_children.h"
 #include "skin/skin_image.h"
 
 namespace qm {
@@ -193,10 +194,15 @@ void CDlgadvance::OnScrollRequest(Qt::Orientation orientation, int code, int pos
 void CDlgadvance::paintEvent(QPaintEvent* event) {
   // Before the contents exist the window's background shows through: it holds the same picture.
   if (!HasContents()) return;
-  // The background stays put while the sections scroll over it.
+  // The background stays put while the sections scroll over it. It is drawn, and kept decoded,
+  // only where neither the frame's scroll bar nor an opaque section covers it; sections that
+  // move or open later uncover more, which is decoded then.
   QPainter painter(this);
   painter.setClipRegion(event->region());
-  if (!DrawSkinImage(painter, kBackground, 0, 0)) painter.fillRect(rect(), Qt::black);
+  QRect visible = rect();
+  if (const QWidget* frame = parentWidget()) visible &= QRect(mapFromParent(QPoint()), frame->size());
+  const QRegion shown = QRegion(visible).subtracted(OpaqueChildren(*this, visible));
+  if (!DrawSkinImageShown(painter, kBackground, 0, 0, shown)) painter.fillRect(rect(), Qt::black);
 }
 
 void CDlgadvance::mousePressEvent(QMouseEvent* event) {

@@ -29,8 +29,22 @@ void CBitmapBtn::SetImages(int left, int top, int right, int bottom, const QImag
   m_over = CropBitmap(over, left, top, right, bottom);
   m_down = CropBitmap(down, left, top, right, bottom);
   m_disabled = CropBitmap(disabled, left, top, right, bottom);
+  UpdateOpaque();
   updateGeometry();
   update();
+}
+
+void CBitmapBtn::UpdateOpaque() {
+  const auto covers = [this](const QImage& face) {
+    return face.format() == QImage::Format_RGB32 && face.width() >= width() && face.height() >= height();
+  };
+  setAttribute(Qt::WA_OpaquePaintEvent,
+               covers(m_normal) && covers(m_over) && covers(m_down) && covers(m_disabled));
+}
+
+void CBitmapBtn::resizeEvent(QResizeEvent* event) {
+  QAbstractButton::resizeEvent(event);
+  UpdateOpaque();
 }
 
 void CBitmapBtn::SetCaption(const QString& caption) {

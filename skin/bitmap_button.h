@@ -73,10 +73,14 @@ class CBitmapBtn : public QAbstractButton {
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Q_DISABLE_COPY_MOVE(CBitmapBtn)
   void SetHover(bool hover);
+  // Marks the button opaque while every state image covers it, so nothing under it is painted
+  // (nor kept decoded) for it.
+  void UpdateOpaque();
 
   int m_controlId = 0;
   QImage m_normal;

@@ -4,6 +4,7 @@ if(TARGET quellmark_gui)
   add_library(quellmark_controls STATIC
     ${CMAKE_CURRENT_LIST_DIR}/bitmap_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/marker_slider.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/opaque_children.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_scroll_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_scroll_wnd.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ex_menu.cpp

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <png.h>
@@ -71,7 +72,8 @@ constexpr std::int64_t kDefaultRacyWindowNs = 2'000'000'000;
 
 // A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,
 // opaque RGB32 otherwise. A partial decode keeps only the rectangles of `kept` (image
-// coordinates), each as an image of its own, and no whole image.
+// coordinates), each as an image of its own, and no whole image. `opaque` is where the picture
+// covers with no transparency (image coordinates; possibly less than all of it).
 struct Decoded {
   struct Part {
     QPoint at;
@@ -83,6 +85,7 @@ struct Decoded {
   bool partial = false;
   QRegion kept;
   std::vector<Part> parts;
+  QRegion opaque;
 
   // Whether this decode holds every pixel of `want` (image coordinates; null: the whole image).
   bool Holds(const QRegion* want) const {
@@ -90,7 +93,7 @@ struct Decoded {
   }
   // The same pixels kept only in `region` (which it must hold), cut into new parts.
   Decoded CutTo(const QRegion& region) const {
-    Decoded cut{QImage(), has_alpha, size, true, region.intersected(QRect(QPoint(), size)), {}};
+    Decoded cut{QImage(), has_alpha, size, true, region.intersected(QRect(QPoint(), size)), {}, opaque};
     for (const QRect& rect : cut.kept) {
       if (!partial) {
         cut.parts.push_back({rect.topLeft(), image.copy(rect)});
@@ -238,13 +241,41 @@ void PremultiplyFloorInPlace(QImage& image) {
   image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Where a premultiplied picture covers with full opacity, coarsely: in each of a few bands of
+// rows, the widest run of columns that is opaque on every row of the band. Enough for a layer
+// under the picture to leave undecoded most of what the picture hides.
+QRegion OpaqueBands(const QImage& image) {
+  constexpr int kBands = 8;
+  const int width = image.width(), height = image.height();
+  QRegion region;
+  std::vector<unsigned char> opaque_column(size_t(std::max(width, 0)));
+  for (int band = 0; band < kBands; ++band) {
+    const int top = height * band / kBands, bottom = height * (band + 1) / kBands;
+    if (top == bottom) continue;
+    std::fill(opaque_column.begin(), opaque_column.end(), 1);
+    for (int y = top; y < bottom; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+      for (int x = 0; x < width; ++x) opaque_column[size_t(x)] &= (row[x] >> 24) == 0xFF;
+    }
+    int best = 0, best_left = 0;
+    for (int x = 0, run = 0; x < width; ++x) {
+      run = opaque_column[size_t(x)] ? run + 1 : 0;
+      if (run > best) best = run, best_left = x - run + 1;
+    }
+    if (best > 0) region += QRect(best_left, top, best, bottom - top);
+  }
+  return region;
+}
+
 // With `keep`, only those pixels are decoded where the file allows it (a plain file); otherwise
 // the whole image is decoded and cut.
 bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep = nullptr) {
   if (keep != nullptr) {
     if (std::optional<PlainPngParts> plain = DecodePlainPngParts(bytes, *keep)) {
+      // (The opaque region of a file with alpha is not known from a part of it: none is claimed.)
       *out = Decoded{QImage(), plain->has_alpha, plain->size, true,
-                     keep->intersected(QRect(QPoint(), plain->size)), {}};
+                     keep->intersected(QRect(QPoint(), plain->size)), {},
+                     plain->has_alpha ? QRegion() : QRegion(QRect(QPoint(), plain->size))};
       for (PlainPngParts::Part& part : plain->parts) {
         if (out->has_alpha) PremultiplyFloorInPlace(part.image);
         out->parts.push_back({part.at, std::move(part.image)});
@@ -261,9 +292,18 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep
   out->has_alpha = has_alpha;
   out->size = straight.size();
   if (has_alpha) PremultiplyFloorInPlace(straight);
+  out->opaque = has_alpha ? OpaqueBands(straight) : QRegion(straight.rect());
   out->image = std::move(straight);
   return true;
 }
+
+// What a caller of the cache wants of a file.
+enum class Use {
+  kDraw,          // pixels (those of `want`, or all); the cache may keep just them
+  kKeepExactly,   // the pixels of `want`, and the cache keeps those and no others
+  kBitmap,        // all pixels; a file with alpha is decoded for this call but not kept
+  kMetadata,      // size, alpha and opaque region: any version held serves, else a whole decode
+};
 
 class SkinImageCache {
  public:
@@ -272,11 +312,10 @@ class SkinImageCache {
   // and a thread wanting a file that is ready is never held up by another's decoding; a thread
   // wanting a file another thread is decoding waits for that decode and checks again.
   // With `want` (image coordinates), only those pixels are needed: the cache may keep just them
-  // (with what it kept of the same version before), cut into parts. With `exactly`, it keeps
-  // those pixels and no others.
-  // With `opaque_only`, a file with alpha is decoded for this call but not kept.
+  // (with what it kept of the same version before), cut into parts.
   bool Get(const std::filesystem::path& path, Decoded* out, const QRegion* want = nullptr,
-           bool exactly = false, bool opaque_only = false) {
+           Use use = Use::kDraw) {
+    const bool exactly = use == Use::kKeepExactly;
     const std::string key = path.native();
     std::unique_lock lock(mutex_);
     QRegion keep = want != nullptr ? *want : QRegion();
@@ -290,7 +329,7 @@ class SkinImageCache {
       }
       if (it != entries_.end() && it->second.trusted && it->second.identity == IdentityOf(st)) {
         Decoded& held = it->second.decoded;
-        if (held.Holds(want)) {
+        if (use == Use::kMetadata || held.Holds(want)) {
           ++stats_.hits;
           lru_.splice(lru_.begin(), lru_, it->second.lru_position);
           if (exactly && (!held.partial || held.kept != want->intersected(QRect(QPoint(), held.size)))) {
@@ -329,7 +368,7 @@ class SkinImageCache {
       if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
       return false;
     }
-    if (opaque_only && decoded.has_alpha) return true;
+    if (use == Use::kBitmap && decoded.has_alpha) return true;
     const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) >= racy_window_ns_;
     Store(key, identity, trusted, std::move(decoded));
     return true;
@@ -538,7 +577,7 @@ QImage LoadSkinBitmap(std::string_view path) {
   // A file without alpha is the same picture drawn or used as a bitmap: it comes from the cache
   // (decoded ahead at start-up, and shared, not copied).
   Decoded decoded;
-  if (!Cache().Get(SkinPath(path), &decoded, nullptr, false, /*opaque_only=*/true)) return {};
+  if (!Cache().Get(SkinPath(path), &decoded, nullptr, Use::kBitmap)) return {};
   if (!decoded.has_alpha) return decoded.image;
   QByteArray bytes;
   FileIdentity identity;
@@ -568,14 +607,19 @@ QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom
 
 QSize SkinImageSize(std::string_view path) {
   Decoded decoded;
-  if (!Cache().Get(SkinPath(path), &decoded)) return QSize(0, 0);
+  if (!Cache().Get(SkinPath(path), &decoded, nullptr, Use::kMetadata)) return QSize(0, 0);
   return decoded.size;
 }
 
-QRect SkinImageOpaqueRect(std::string_view path, int x, int y) {
+void DecodeSkinImageAhead(std::string_view path) {
   Decoded decoded;
-  if (!Cache().Get(SkinPath(path), &decoded) || decoded.has_alpha) return {};
-  return QRect(QPoint(x, y), decoded.size);
+  Cache().Get(SkinPath(path), &decoded);
+}
+
+QRegion SkinImageOpaqueRegion(std::string_view path, int x, int y) {
+  Decoded decoded;
+  if (!Cache().Get(SkinPath(path), &decoded, nullptr, Use::kMetadata)) return {};
+  return decoded.opaque.translated(x, y);
 }
 
 bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, const QRegion& shown) {
@@ -595,7 +639,7 @@ bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, 
 void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& shown) {
   const QRegion want = shown.translated(-x, -y);
   Decoded decoded;
-  Cache().Get(SkinPath(path), &decoded, &want, /*exactly=*/true);
+  Cache().Get(SkinPath(path), &decoded, &want, Use::kKeepExactly);
 }
 
 QSize SkinFileSize(std::string_view path) {

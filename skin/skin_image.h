@@ -46,9 +46,10 @@ bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, 
 // Makes the cache keep exactly those parts of the file decoded: decoded ahead, as
 // DrawSkinImageShown will want them (for a start-up thread), or cut down once less shows.
 void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& shown);
-// The rectangle the skin file covers with no transparency when drawn at (x, y): its whole extent
-// when it has no alpha channel; empty when it has one or cannot be read.
-QRect SkinImageOpaqueRect(std::string_view path, int x, int y);
+// Where the skin file covers with no transparency when drawn at (x, y): its whole extent when it
+// has no alpha channel; for one with alpha, the bulk of its fully opaque pixels (found when it is
+// decoded whole; none when only parts of it were); empty when it cannot be read.
+QRegion SkinImageOpaqueRegion(std::string_view path, int x, int y);
 
 // An opaque bitmap (Format_RGB32) of the file's size holding the file's colour channels as stored,
 // alpha not applied; a null image when the file cannot be read. A file without alpha comes from
@@ -63,8 +64,10 @@ QImage LoadSkinBitmap(std::string_view path);
 QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom);
 
 // The width and height of a skin file, or (0, 0) when it cannot be read. Served from the decoded
-// image cache, so it is cheap to call at every layout.
+// image cache (from any part of the file it holds), so it is cheap to call at every layout.
 QSize SkinImageSize(std::string_view path);
+// Decodes the whole skin file into the cache, as a draw will want it (for a start-up thread).
+void DecodeSkinImageAhead(std::string_view path);
 
 // The width and height a skin file's header gives, read without decoding the file (nor caching
 // it), or (0, 0) when it cannot be read.

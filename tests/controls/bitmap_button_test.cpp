@@ -1,4 +1,5 @@
 #include "skin/bitmap_button.h"
+#include "skin/opaque_children.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -175,6 +176,43 @@ TEST_F(BitmapButtonTest, MissingImagesLeaveStatesEmptyButStillClick) {
   QSignalSpy clicks(button, &QAbstractButton::clicked);
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(clicks.count(), 1);
+}
+
+// A button whose every state image covers it is opaque, so what lies under it is neither painted
+// nor kept decoded for it; a missing state or a face short of the button leaves it see-through.
+TEST_F(BitmapButtonTest, OpaqueOnlyWhileEveryFaceCoversIt) {
+  EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_EQ(OpaqueChildren(window, window.rect()), QRegion(20, 20, 120, 30));
+
+  button->resize(121, 30);
+  EXPECT_FALSE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+  button->resize(120, 30);
+  EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+
+  button->SetImages(0, 0, 120, 30, Solid(200, 50, kNormal), Solid(200, 50, kOver),
+                    Solid(200, 50, kDown), QImage());
+  EXPECT_FALSE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_TRUE(OpaqueChildren(window, window.rect()).isEmpty());
+}
+
+// Opaque widgets are found inside see-through ones, clipped to what is asked about; hidden ones
+// hide nothing.
+TEST(OpaqueChildrenTest, FoundInsideSeeThroughChildrenAndClipped) {
+  QWidget window;
+  window.resize(200, 100);
+  auto* panel = new QWidget(&window);
+  panel->setGeometry(10, 10, 100, 50);
+  auto* inner = new QWidget(panel);
+  inner->setGeometry(5, 5, 40, 20);
+  inner->setAttribute(Qt::WA_OpaquePaintEvent);
+  auto* hidden = new QWidget(&window);
+  hidden->setGeometry(150, 0, 50, 50);
+  hidden->setAttribute(Qt::WA_OpaquePaintEvent);
+  hidden->hide();
+
+  EXPECT_EQ(OpaqueChildren(window, window.rect()), QRegion(15, 15, 40, 20));
+  EXPECT_EQ(OpaqueChildren(window, QRect(0, 0, 30, 100)), QRegion(15, 15, 15, 20));
+  EXPECT_EQ(OpaqueChildren(*panel, panel->rect()), QRegion(5, 5, 40, 20));
 }
 
 }  // namespace

@@ -204,7 +204,29 @@ TEST_F(SkinCache, ShownPartsAreDrawnExactlyAndKeptAlone) {
 
   EXPECT_EQ(drawn(frame.translated(at), at), expected(frame.translated(at), at));  // more shows again
   EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2u);
+  // Size and opaque region come from the parts held, without a whole decode.
   EXPECT_EQ(qm::SkinImageSize("back.png"), QSize(40, 30));
+  EXPECT_EQ(qm::SkinImageOpaqueRegion("back.png", 1, 2), QRegion(1, 2, 40, 30));
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2u);
+}
+
+// The opaque region of a picture with alpha holds only fully opaque pixels (a layer under it may
+// leave them undecoded) and most of them; a picture without alpha is opaque all over.
+TEST_F(SkinCache, OpaqueRegionsHoldOnlyFullyOpaquePixels) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  QImage mouse = Solid(40, 32, QColor(0, 0, 0, 0));
+  for (int y = 4; y < 28; ++y) {
+    for (int x = 8; x < 32; ++x) mouse.setPixel(x, y, qRgba(200, 10, 10, 255));
+    mouse.setPixel(7, y, qRgba(200, 10, 10, 254));  // a soft edge is not opaque
+  }
+  mouse.setPixel(20, 30, qRgba(1, 1, 1, 255));  // a stray opaque pixel need not count
+  AgeFile(folder_.Write("mouse.png", mouse));
+  AgeFile(folder_.Write("flat.png", Solid(5, 3, QColor(9, 9, 9), QImage::Format_RGB32)));
+
+  // Eight bands of four rows: the opaque block fills bands 1 to 6 exactly.
+  EXPECT_EQ(qm::SkinImageOpaqueRegion("mouse.png", 100, 50), QRegion(108, 54, 24, 24));
+  EXPECT_EQ(qm::SkinImageOpaqueRegion("flat.png", -1, 2), QRegion(-1, 2, 5, 3));
+  EXPECT_TRUE(qm::SkinImageOpaqueRegion("missing.png", 0, 0).isEmpty());
 }
 
 // Control bitmaps of files without alpha come from the cache (decoded once, under the same rules);
