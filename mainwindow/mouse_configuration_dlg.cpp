@@ -77,9 +77,9 @@ QRegion UnderNoBackground(QSize size) {
       .subtracted(SkinImageOpaqueRegion(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y()));
 }
 
-// What the mouse picture of the view leaves of the middle background.
-QRegion MiddleBackgroundShown(bool top_view) {
-  const QRegion middle(QRect(kMiddleBackgroundAt, SkinImageSize(kMiddleBackground)));
+// What the mouse picture of the view leaves of the middle background, a picture of `size`.
+QRegion MiddleBackgroundShown(bool top_view, QSize size) {
+  const QRegion middle(QRect(kMiddleBackgroundAt, size));
   return top_view ? middle.subtracted(SkinImageOpaqueRegion(kTopMouse, kTopMouseAt.x(), kTopMouseAt.y()))
                   : middle.subtracted(SkinImageOpaqueRegion(kSideMouse, kSideMouseAt.x(), kSideMouseAt.y()));
 }
@@ -92,7 +92,8 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   // one around the middle and left ones. (The children, which hide more, do not exist yet.)
   for (std::string_view skin : {kTopMouse, kLeftBackground, kLogo, kSmallLogo}) DecodeSkinImageAhead(skin);
   for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
-  KeepSkinImageShown(kMiddleBackground, 0, 0, MiddleBackgroundShown(true));
+  KeepSkinImageShown(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
+                     MiddleBackgroundShown(true, SkinFileSize(kMiddleBackground)));
   KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
   // The controls' state images, which the window's contents take from the cache.
   for (std::string_view skin :
@@ -467,6 +468,7 @@ void CMouseConfigurationDlg::SetPagesContainer(QWidget* container) {
 
 QImage CMouseConfigurationDlg::ComposeCanvas() const {
   QImage canvas(size(), QImage::Format_RGB32);
+  canvas.fill(Qt::black);
   QPainter painter(&canvas);
   PaintLayers(painter);
   return canvas;
@@ -484,7 +486,7 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
   // The mouse and its hot spots; a selected row's highlight lies under the idle images.
   const bool top = m_currentView == kTopView;
   DrawSkinImageShown(painter, kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
-                     MiddleBackgroundShown(top));
+                     MiddleBackgroundShown(top, SkinImageSize(kMiddleBackground)));
   if (top) {
     DrawSkinImage(painter, kTopMouse, kTopMouseAt.x(), kTopMouseAt.y());
   } else {
@@ -574,7 +576,7 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
     QTimer::singleShot(0, this, [this] {
       if (!m_contentsCreated) return;
       KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
-      KeepSkinImageShown(kLeftBackground, 0, 0, LeftBackgroundShown());
+      KeepSkinImageShown(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(), LeftBackgroundShown());
     });
   }
 }

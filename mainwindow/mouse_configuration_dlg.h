@@ -108,7 +108,8 @@ class CMouseConfigurationDlg : public QWidget {
   SkinKeyFilter* KeyFilter() const { return m_keyFilter; }
   const QFont& CaptionFont() const { return m_captionFont; }
 
-  // The picture the next paint copies to the screen, composed from the skins as they are now.
+  // The picture the next paint copies to the screen, composed from the skins as they are now: the
+  // window's own layers, black where its opaque children (which paint themselves) cover it.
   QImage ComposeCanvas() const;
 
   // Decodes the skin files of the window's first paint ahead, as the paint will want them (for a

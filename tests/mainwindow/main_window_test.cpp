@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/bitmap_button.h"
 #include "skin/marker_slider.h"
+#include "skin/skin_image.h"
 #include "catalogue/text_catalogue.h"
 #include "tests/mainwindow/program_fixture.h"
 
@@ -353,6 +355,42 @@ TEST_F(MainWindowTest, BlockedInputReachesNothingButThePaintGoesOn) {
   EXPECT_TRUE(window_.ControlButton(Control::kApply)->isEnabled());
   QTest::mouseClick(window_.ControlButton(Control::kCancel), Qt::LeftButton);
   EXPECT_EQ(cancels.count(), 1);
+}
+
+// Once the window has painted, each background stays decoded only where it shows (around the
+// mouse's opaque middle, the opaque headers and buttons): what was decoded ahead is what the first
+// paint draws, a repaint decodes nothing, and either view repaints what a fresh decode would.
+TEST_F(MainWindowTest, AfterTheFirstPaintBackgroundsAreKeptWhereTheyShowAndRepaintTheSame) {
+  SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  fixture_.WriteSkin("BK_MainMid.png", 472, 561, 0xFF203040);
+  fixture_.WriteSkin("BK_MainLeft.png", 242, 400, 0xFF405060);
+  QImage mouse(240, 410, QImage::Format_ARGB32);
+  mouse.fill(qRgba(90, 20, 20, 128));
+  for (int y = 40; y < 380; ++y) {
+    for (int x = 30; x < 210; ++x) mouse.setPixel(x, y, qRgb(x, y & 0xFF, 77));
+  }
+  ASSERT_TRUE(mouse.save(QString::fromStdString((fixture_.Folder() / "Skins/Mouse/Front/MouseFront.png").string())));
+  ClearSkinImageCache();
+
+  CMouseConfigurationDlg::DecodeFirstPaintSkins();
+  const std::size_t ahead = SkinImageCacheStats().decodes;
+  QSignalSpy painted(&window_, &CMouseConfigurationDlg::firstPainted);
+  window_.show();
+  ASSERT_TRUE(painted.wait(5000));
+  QApplication::processEvents();  // the cut that follows the first paint
+  EXPECT_EQ(SkinImageCacheStats().decodes, ahead);
+  const QImage top = window_.ComposeCanvas();
+  EXPECT_EQ(SkinImageCacheStats().decodes, ahead);
+
+  window_.SwitchView(CMouseConfigurationDlg::kSideView);
+  const QImage side = window_.ComposeCanvas();
+  window_.SwitchView(CMouseConfigurationDlg::kTopView);
+  SetSkinImageCacheEnabled(false);
+  EXPECT_EQ(window_.ComposeCanvas(), top);
+  window_.SwitchView(CMouseConfigurationDlg::kSideView);
+  EXPECT_EQ(window_.ComposeCanvas(), side);
+  SetSkinImageCacheEnabled(true);
+  SetSkinImageCacheRacyWindow(std::chrono::seconds(2));
 }
 
 TEST(MainWindowFallbackTest, AMissingBackgroundKeepsTheUsualSizeAndTheControls) {
