@@ -73,7 +73,9 @@ constexpr std::int64_t kDefaultRacyWindowNs = 2'000'000'000;
 // A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,
 // opaque RGB32 otherwise. A partial decode keeps only the rectangles of `kept` (image
 // coordinates), each as an image of its own, and no whole image. `opaque` is where the picture
-// covers with no transparency (image coordinates; possibly less than all of it).
+// covers with no transparency, `clear` where it is known to be wholly transparent (drawing those
+// pixels changes nothing, so no decode keeps them); both in image coordinates, possibly less than
+// all such pixels.
 struct Decoded {
   struct Part {
     QPoint at;
@@ -86,14 +88,18 @@ struct Decoded {
   QRegion kept;
   std::vector<Part> parts;
   QRegion opaque;
+  QRegion clear;
 
-  // Whether this decode holds every pixel of `want` (image coordinates; null: the whole image).
-  bool Holds(const QRegion* want) const {
-    return !partial || (want != nullptr && want->intersected(QRect(QPoint(), size)).subtracted(kept).isEmpty());
+  // What of `want` (image coordinates; null: the whole image) a decode has to keep.
+  QRegion Needed(const QRegion* want) const {
+    const QRect all(QPoint(), size);
+    return (want != nullptr ? want->intersected(all) : QRegion(all)).subtracted(clear);
   }
+  // Whether this decode holds every pixel of `want` that drawing needs.
+  bool Holds(const QRegion* want) const { return !partial || Needed(want).subtracted(kept).isEmpty(); }
   // The same pixels kept only in `region` (which it must hold), cut into new parts.
   Decoded CutTo(const QRegion& region) const {
-    Decoded cut{QImage(), has_alpha, size, true, region.intersected(QRect(QPoint(), size)), {}, opaque};
+    Decoded cut{QImage(), has_alpha, size, true, Needed(&region), {}, opaque, clear};
     for (const QRect& rect : cut.kept) {
       if (!partial) {
         cut.parts.push_back({rect.topLeft(), image.copy(rect)});
@@ -245,7 +251,7 @@ void PremultiplyFloorInPlace(QImage& image) {
 // rows, the widest run of columns that is opaque on every row of the band. Enough for a layer
 // under the picture to leave undecoded most of what the picture hides.
 QRegion OpaqueBands(const QImage& image) {
-  constexpr int kBands = 8;
+  constexpr int kBands = 16;
   const int width = image.width(), height = image.height();
   QRegion region;
   std::vector<unsigned char> opaque_column(size_t(std::max(width, 0)));
@@ -267,6 +273,25 @@ QRegion OpaqueBands(const QImage& image) {
   return region;
 }
 
+// The smallest rectangle holding every pixel of a premultiplied picture that is not wholly
+// transparent; empty when there is none.
+QRect VisibleBounds(const QImage& image) {
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    int first = 0;
+    while (first < image.width() && row[first] == 0) ++first;
+    if (first == image.width()) continue;
+    int last = image.width() - 1;
+    while (row[last] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // With `keep`, only those pixels are decoded where the file allows it (a plain file); otherwise
 // the whole image is decoded and cut.
 bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep = nullptr) {
@@ -275,7 +300,7 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep
       // (The opaque region of a file with alpha is not known from a part of it: none is claimed.)
       *out = Decoded{QImage(), plain->has_alpha, plain->size, true,
                      keep->intersected(QRect(QPoint(), plain->size)), {},
-                     plain->has_alpha ? QRegion() : QRegion(QRect(QPoint(), plain->size))};
+                     plain->has_alpha ? QRegion() : QRegion(QRect(QPoint(), plain->size)), QRegion()};
       for (PlainPngParts::Part& part : plain->parts) {
         if (out->has_alpha) PremultiplyFloorInPlace(part.image);
         out->parts.push_back({part.at, std::move(part.image)});
@@ -293,6 +318,17 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep
   out->size = straight.size();
   if (has_alpha) PremultiplyFloorInPlace(straight);
   out->opaque = has_alpha ? OpaqueBands(straight) : QRegion(straight.rect());
+  // A picture with wide transparent margins keeps only the rectangle around its visible pixels.
+  if (has_alpha) {
+    const QRect visible = VisibleBounds(straight);
+    if (qint64(visible.width()) * visible.height() * 8 <= qint64(straight.width()) * straight.height() * 7) {
+      out->partial = true;
+      out->kept = visible;
+      out->clear = QRegion(straight.rect()).subtracted(visible);
+      if (!visible.isEmpty()) out->parts.push_back({visible.topLeft(), straight.copy(visible)});
+      return true;
+    }
+  }
   out->image = std::move(straight);
   return true;
 }
@@ -332,7 +368,7 @@ class SkinImageCache {
         if (use == Use::kMetadata || held.Holds(want)) {
           ++stats_.hits;
           lru_.splice(lru_.begin(), lru_, it->second.lru_position);
-          if (exactly && (!held.partial || held.kept != want->intersected(QRect(QPoint(), held.size)))) {
+          if (exactly && (!held.partial || held.kept != held.Needed(want))) {
             Decoded cut = held.CutTo(*want);
             bytes_ = bytes_ - BytesOf(held) + BytesOf(cut);
             held = std::move(cut);
@@ -562,14 +598,20 @@ bool DrawSkinImage(QImage& target, std::string_view path, int x, int y) {
   if (target.isNull()) return false;
   Decoded decoded;
   if (!Cache().Get(SkinPath(path), &decoded)) return false;
-  DrawDecoded(target, decoded.image, decoded.has_alpha, x, y);
+  if (!decoded.partial) decoded.parts.push_back({QPoint(), decoded.image});
+  for (const Decoded::Part& part : decoded.parts) {
+    DrawDecoded(target, part.image, decoded.has_alpha, x + part.at.x(), y + part.at.y());
+  }
   return true;
 }
 
 bool DrawSkinImage(QPainter& painter, std::string_view path, int x, int y) {
   Decoded decoded;
   if (!Cache().Get(SkinPath(path), &decoded)) return false;
-  DrawPicture(painter, decoded.image, decoded.has_alpha, x, y);
+  if (!decoded.partial) decoded.parts.push_back({QPoint(), decoded.image});
+  for (const Decoded::Part& part : decoded.parts) {
+    DrawPicture(painter, part.image, decoded.has_alpha, x + part.at.x(), y + part.at.y());
+  }
   return true;
 }
 

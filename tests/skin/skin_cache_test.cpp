@@ -223,10 +223,59 @@ TEST_F(SkinCache, OpaqueRegionsHoldOnlyFullyOpaquePixels) {
   AgeFile(folder_.Write("mouse.png", mouse));
   AgeFile(folder_.Write("flat.png", Solid(5, 3, QColor(9, 9, 9), QImage::Format_RGB32)));
 
-  // Eight bands of four rows: the opaque block fills bands 1 to 6 exactly.
+  // Sixteen bands of two rows: the opaque block fills bands 2 to 13 exactly.
   EXPECT_EQ(qm::SkinImageOpaqueRegion("mouse.png", 100, 50), QRegion(108, 54, 24, 24));
   EXPECT_EQ(qm::SkinImageOpaqueRegion("flat.png", -1, 2), QRegion(-1, 2, 5, 3));
   EXPECT_TRUE(qm::SkinImageOpaqueRegion("missing.png", 0, 0).isEmpty());
+}
+
+// A picture with wide transparent margins (a hot spot's outline, a logo) keeps only the rectangle
+// around its visible pixels; drawn whole or in part, it shows what a fresh decode shows, and the
+// margins never need a decode.
+TEST_F(SkinCache, WideTransparentMarginsAreNotKept) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  QImage spot = Solid(40, 30, QColor(0, 0, 0, 0));
+  for (int y = 5; y < 15; ++y) {
+    for (int x = 10; x < 20; ++x) spot.setPixel(x, y, qRgba(x * 9, y * 11, 90, 40 + x * y));
+  }
+  AgeFile(folder_.Write("spot.png", spot));
+  const auto canvas_for = [] {
+    QImage canvas(50, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 50; ++x) canvas.setPixel(x, y, qRgb(x * 5, y * 6, 200));
+    }
+    return canvas;
+  };
+  const auto drawn = [&](const QRegion* shown) {
+    QImage canvas = canvas_for();
+    QPainter painter(&canvas);
+    painter.setClipRegion(QRegion(canvas.rect()));  // as in a widget's paint
+    if (shown != nullptr) {
+      EXPECT_TRUE(qm::DrawSkinImageShown(painter, "spot.png", 3, 2, *shown));
+    } else {
+      EXPECT_TRUE(qm::DrawSkinImage(painter, "spot.png", 3, 2));
+    }
+    return canvas;
+  };
+  const QRegion left_half(3, 2, 20, 30);
+  const QImage whole = drawn(nullptr), half = drawn(&left_half);
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 1u);
+  EXPECT_EQ(qm::SkinImageCacheStats().bytes, std::size_t(10 * 10 * 4));
+  const QRegion margin(3, 2, 5, 30);
+  drawn(&margin);
+  EXPECT_EQ(qm::SkinImageSize("spot.png"), QSize(40, 30));
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 1u);
+
+  // The same as the whole picture drawn by the toolkit.
+  const auto expected = [&](const QRegion& clip) {
+    QImage canvas = canvas_for();
+    QPainter painter(&canvas);
+    painter.setClipRegion(clip);
+    painter.drawImage(QPoint(3, 2), qm::PremultiplyFloor(spot));
+    return canvas;
+  };
+  EXPECT_EQ(whole, expected(QRegion(0, 0, 50, 40)));
+  EXPECT_EQ(half, expected(left_half));
 }
 
 // Control bitmaps of files without alpha come from the cache (decoded once, under the same rules);
