@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <mutex>
+
 #include "base/program_folder.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/skin_key_filter.h"
@@ -70,31 +72,52 @@ std::string HotSpotPath(int number, bool selected) {
 
 QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 
+// The logos and the mouse are drawn composed over the backgrounds under them, which are drawn
+// (and kept decoded) only around them. Where each goes; empty when it is drawn the plain way.
+QRect LogoOver() { return SkinImageOverRect(kLogo, kLogoAt, kMainBackground, QPoint()); }
+QRect SmallLogoOver() { return SkinImageOverRect(kSmallLogo, kSmallLogoAt, kMainBackground, QPoint()); }
+QRect MouseOver(bool top_view) {
+  return top_view ? SkinImageOverRect(kTopMouse, kTopMouseAt, kMiddleBackground, kMiddleBackgroundAt)
+                  : SkinImageOverRect(kSideMouse, kSideMouseAt, kMiddleBackground, kMiddleBackgroundAt);
+}
+void DrawOver(QPainter& painter, std::string_view picture, QPoint at, std::string_view under, QPoint under_at) {
+  if (!DrawSkinImageOver(painter, picture, at, under, under_at)) DrawSkinImage(painter, picture, at.x(), at.y());
+}
+
+// A start-up thread decoding ahead for the first paint and the window cutting its backgrounds down
+// once it has painted take turns; decoding ahead after that would only undo the cut.
+std::mutex first_paint_skins;
+bool first_paint_cut = false;
+
 // What the opaque middle and left backgrounds leave of a main background of `size`.
 QRegion UnderNoBackground(QSize size) {
   return QRegion(QRect(QPoint(), size))
-      .subtracted(SkinImageOpaqueRegion(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y()))
-      .subtracted(SkinImageOpaqueRegion(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y()));
+      .subtracted(SkinImageOpaqueRect(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y()))
+      .subtracted(SkinImageOpaqueRect(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y()));
 }
 
-// What the mouse picture of the view leaves of the middle background, a picture of `size`.
+// What the mouse of the view leaves of the middle background, a picture of `size`.
 QRegion MiddleBackgroundShown(bool top_view, QSize size) {
-  const QRegion middle(QRect(kMiddleBackgroundAt, size));
-  return top_view ? middle.subtracted(SkinImageOpaqueRegion(kTopMouse, kTopMouseAt.x(), kTopMouseAt.y()))
-                  : middle.subtracted(SkinImageOpaqueRegion(kSideMouse, kSideMouseAt.x(), kSideMouseAt.y()));
+  return QRegion(QRect(kMiddleBackgroundAt, size)).subtracted(MouseOver(top_view));
 }
 
 }  // namespace
 
 void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
-  // The window starts in the top view with both left panels closed. Each background is decoded
-  // only where the layers over it leave it showing: the middle one around the mouse, the main
-  // one around the middle and left ones. (The children, which hide more, do not exist yet.)
-  for (std::string_view skin : {kTopMouse, kLeftBackground, kLogo, kSmallLogo}) DecodeSkinImageAhead(skin);
-  for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
+  std::lock_guard lock(first_paint_skins);
+  if (first_paint_cut) return;
+  // The window starts in the top view with both left panels closed. The backgrounds are decoded
+  // where the opaque ones over them leave them showing (the children, which hide more, do not
+  // exist yet); the mouse and the logos are composed over them, which are then cut down to what
+  // those leave.
+  DecodeSkinImageAhead(kLeftBackground);
+  DecodeSkinImageAhead(kMiddleBackground);
+  const QRegion main_shown = UnderNoBackground(SkinFileSize(kMainBackground));
+  KeepSkinImageShown(kMainBackground, 0, 0, main_shown);
   KeepSkinImageShown(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
-                     MiddleBackgroundShown(true, SkinFileSize(kMiddleBackground)));
-  KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
+                     MiddleBackgroundShown(true, SkinImageSize(kMiddleBackground)));
+  KeepSkinImageShown(kMainBackground, 0, 0, main_shown.subtracted(LogoOver()).subtracted(SmallLogoOver()));
+  for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
   // The controls' state images, which the window's contents take from the cache.
   for (std::string_view skin :
        {kTextNormal, kTextOver, kTextDown, kTextDisabled, kCloseNormal, kCloseOver, kMinNormal,
@@ -112,7 +135,10 @@ void CMouseConfigurationDlg::FindFirstPaintFontSizes() {
 }
 
 QRegion CMouseConfigurationDlg::MainBackgroundShown() const {
-  return UnderNoBackground(size()).subtracted(OpaqueChildren(*this, rect()));
+  return UnderNoBackground(size())
+      .subtracted(LogoOver())
+      .subtracted(SmallLogoOver())
+      .subtracted(OpaqueChildren(*this, rect()));
 }
 
 QRegion CMouseConfigurationDlg::LeftBackgroundShown() const {
@@ -125,6 +151,11 @@ CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& 
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       m_record(&record),
       m_labels(&labels) {
+  {
+    // Decoding ahead serves this window's first paint.
+    std::lock_guard lock(first_paint_skins);
+    first_paint_cut = false;
+  }
   setWindowTitle(QStringLiteral("Quellmark"));
   // The window icon is left to the owner: decoding it costs the first paint several milliseconds.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -482,15 +513,15 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
   }
   if (!m_contentsCreated) return;
 
-  DrawSkinImage(painter, kLogo, kLogoAt.x(), kLogoAt.y());
+  DrawOver(painter, kLogo, kLogoAt, kMainBackground, QPoint());
   // The mouse and its hot spots; a selected row's highlight lies under the idle images.
   const bool top = m_currentView == kTopView;
   DrawSkinImageShown(painter, kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
                      MiddleBackgroundShown(top, SkinImageSize(kMiddleBackground)));
   if (top) {
-    DrawSkinImage(painter, kTopMouse, kTopMouseAt.x(), kTopMouseAt.y());
+    DrawOver(painter, kTopMouse, kTopMouseAt, kMiddleBackground, kMiddleBackgroundAt);
   } else {
-    DrawSkinImage(painter, kSideMouse, kSideMouseAt.x(), kSideMouseAt.y());
+    DrawOver(painter, kSideMouse, kSideMouseAt, kMiddleBackground, kMiddleBackgroundAt);
   }
   auto draw_spots = [&](const auto& list, const auto& order) {
     for (const RowSpot& spot : list) {
@@ -515,7 +546,7 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
   painter.setBackgroundMode(Qt::TransparentMode);
   DrawSkinImageShown(painter, kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(),
                      LeftBackgroundShown());
-  DrawSkinImage(painter, kSmallLogo, kSmallLogoAt.x(), kSmallLogoAt.y());
+  DrawOver(painter, kSmallLogo, kSmallLogoAt, kMainBackground, QPoint());
 
   if (!m_assignPanelCollapsed) {
     const bool top_rows = m_rowListMode == kTopRows;
@@ -575,6 +606,8 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
     // and left backgrounds are kept decoded only where they can still show.
     QTimer::singleShot(0, this, [this] {
       if (!m_contentsCreated) return;
+      std::lock_guard lock(first_paint_skins);
+      first_paint_cut = true;
       KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
       KeepSkinImageShown(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(), LeftBackgroundShown());
     });

@@ -157,7 +157,8 @@ class CMouseConfigurationDlg : public QWidget {
   // Every layer of the paint, in order, onto `painter` (a window or an image of its size).
   void PaintLayers(QPainter& painter) const;
   // What can show of the main background: the window but what the opaque middle and left
-  // backgrounds and the opaque child widgets cover. Only this much of the file is kept decoded.
+  // backgrounds, the logos composed over it and the opaque child widgets cover. Only this much of
+  // the file is kept decoded.
   QRegion MainBackgroundShown() const;
   // The same of the left background: what its opaque children (the panel headers) leave.
   QRegion LeftBackgroundShown() const;

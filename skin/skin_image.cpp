@@ -72,10 +72,9 @@ constexpr std::int64_t kDefaultRacyWindowNs = 2'000'000'000;
 
 // A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,
 // opaque RGB32 otherwise. A partial decode keeps only the rectangles of `kept` (image
-// coordinates), each as an image of its own, and no whole image. `opaque` is where the picture
-// covers with no transparency, `clear` where it is known to be wholly transparent (drawing those
-// pixels changes nothing, so no decode keeps them); both in image coordinates, possibly less than
-// all such pixels.
+// coordinates), each as an image of its own, and no whole image. `clear` is where the picture is
+// known to be wholly transparent (image coordinates): drawing those pixels changes nothing, so no
+// decode keeps them.
 struct Decoded {
   struct Part {
     QPoint at;
@@ -87,7 +86,6 @@ struct Decoded {
   bool partial = false;
   QRegion kept;
   std::vector<Part> parts;
-  QRegion opaque;
   QRegion clear;
 
   // What of `want` (image coordinates; null: the whole image) a decode has to keep.
@@ -99,7 +97,7 @@ struct Decoded {
   bool Holds(const QRegion* want) const { return !partial || Needed(want).subtracted(kept).isEmpty(); }
   // The same pixels kept only in `region` (which it must hold), cut into new parts.
   Decoded CutTo(const QRegion& region) const {
-    Decoded cut{QImage(), has_alpha, size, true, Needed(&region), {}, opaque, clear};
+    Decoded cut{QImage(), has_alpha, size, true, Needed(&region), {}, clear};
     for (const QRect& rect : cut.kept) {
       if (!partial) {
         cut.parts.push_back({rect.topLeft(), image.copy(rect)});
@@ -247,32 +245,6 @@ void PremultiplyFloorInPlace(QImage& image) {
   image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Where a premultiplied picture covers with full opacity, coarsely: in each of a few bands of
-// rows, the widest run of columns that is opaque on every row of the band. Enough for a layer
-// under the picture to leave undecoded most of what the picture hides.
-QRegion OpaqueBands(const QImage& image) {
-  constexpr int kBands = 16;
-  const int width = image.width(), height = image.height();
-  QRegion region;
-  std::vector<unsigned char> opaque_column(size_t(std::max(width, 0)));
-  for (int band = 0; band < kBands; ++band) {
-    const int top = height * band / kBands, bottom = height * (band + 1) / kBands;
-    if (top == bottom) continue;
-    std::fill(opaque_column.begin(), opaque_column.end(), 1);
-    for (int y = top; y < bottom; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-      for (int x = 0; x < width; ++x) opaque_column[size_t(x)] &= (row[x] >> 24) == 0xFF;
-    }
-    int best = 0, best_left = 0;
-    for (int x = 0, run = 0; x < width; ++x) {
-      run = opaque_column[size_t(x)] ? run + 1 : 0;
-      if (run > best) best = run, best_left = x - run + 1;
-    }
-    if (best > 0) region += QRect(best_left, top, best, bottom - top);
-  }
-  return region;
-}
-
 // The smallest rectangle holding every pixel of a premultiplied picture that is not wholly
 // transparent; empty when there is none.
 QRect VisibleBounds(const QImage& image) {
@@ -297,10 +269,8 @@ QRect VisibleBounds(const QImage& image) {
 bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep = nullptr) {
   if (keep != nullptr) {
     if (std::optional<PlainPngParts> plain = DecodePlainPngParts(bytes, *keep)) {
-      // (The opaque region of a file with alpha is not known from a part of it: none is claimed.)
       *out = Decoded{QImage(), plain->has_alpha, plain->size, true,
-                     keep->intersected(QRect(QPoint(), plain->size)), {},
-                     plain->has_alpha ? QRegion() : QRegion(QRect(QPoint(), plain->size)), QRegion()};
+                     keep->intersected(QRect(QPoint(), plain->size)), {}, QRegion()};
       for (PlainPngParts::Part& part : plain->parts) {
         if (out->has_alpha) PremultiplyFloorInPlace(part.image);
         out->parts.push_back({part.at, std::move(part.image)});
@@ -317,7 +287,6 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep
   out->has_alpha = has_alpha;
   out->size = straight.size();
   if (has_alpha) PremultiplyFloorInPlace(straight);
-  out->opaque = has_alpha ? OpaqueBands(straight) : QRegion(straight.rect());
   // A picture with wide transparent margins keeps only the rectangle around its visible pixels.
   if (has_alpha) {
     const QRect visible = VisibleBounds(straight);
@@ -330,6 +299,41 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep
     }
   }
   out->image = std::move(straight);
+  return true;
+}
+
+// Draws a decoded picture (or its `source` rectangle) at (x, y) of the painter; defined below.
+void DrawPicture(QPainter& painter, const QImage& picture, bool has_alpha, int x, int y, QRect source = {});
+
+// `picture` composed over the opaque `ground` (the picture placed at `offset` in ground's
+// coordinates), for the rectangle around the picture's visible pixels: one opaque part, at that
+// rectangle's place in the picture's coordinates. The toolkit blends, as it does on a window.
+// False when `ground` has alpha or does not hold every pixel under that rectangle.
+bool Compose(Decoded picture, const Decoded& ground, QPoint offset, Decoded* out) {
+  const QRect visible = picture.partial ? picture.kept.boundingRect() : QRect(QPoint(), picture.size);
+  const QRegion under(visible.translated(offset));
+  if (ground.has_alpha || !QRect(QPoint(), ground.size).contains(under.boundingRect()) ||
+      !ground.Holds(&under)) {
+    return false;
+  }
+  *out = Decoded{QImage(), false, picture.size, true, QRegion(visible), {}, QRegion()};
+  if (visible.isEmpty()) return true;
+  QImage flat(visible.size(), QImage::Format_RGB32);
+  flat.fill(Qt::black);
+  {
+    QPainter painter(&flat);
+    painter.setClipRect(flat.rect());
+    painter.translate(-visible.topLeft());
+    const std::vector<Decoded::Part> whole{{QPoint(), ground.image}};
+    for (const Decoded::Part& part : ground.partial ? ground.parts : whole) {
+      DrawPicture(painter, part.image, false, part.at.x() - offset.x(), part.at.y() - offset.y());
+    }
+    if (!picture.partial) picture.parts.push_back({QPoint(), picture.image});
+    for (const Decoded::Part& part : picture.parts) {
+      DrawPicture(painter, part.image, picture.has_alpha, part.at.x(), part.at.y());
+    }
+  }
+  out->parts.push_back({visible.topLeft(), std::move(flat)});
   return true;
 }
 
@@ -410,6 +414,72 @@ class SkinImageCache {
     return true;
   }
 
+  // `top` composed over `under` (see Compose), kept as one entry checked against both files. The
+  // pixels of `under` come from its own entry when that holds them, else from the file. Two
+  // files that cannot be composed are remembered as such (an entry with alpha), so that each
+  // draw does not decode them again.
+  bool GetOver(const std::filesystem::path& top, const std::filesystem::path& under, QPoint offset,
+               Decoded* out) {
+    // Composing paints with the toolkit, which needs the application object.
+    if (own_readers_only) return false;
+    const std::string key = top.native() + '\n' + under.native() + '\n' + std::to_string(offset.x()) +
+                            ' ' + std::to_string(offset.y());
+    std::unique_lock lock(mutex_);
+    struct stat top_st {}, under_st {};
+    auto it = entries_.find(key);
+    if (::stat(top.c_str(), &top_st) != 0 || !S_ISREG(top_st.st_mode) ||
+        ::stat(under.c_str(), &under_st) != 0 || !S_ISREG(under_st.st_mode)) {
+      if (it != entries_.end()) Erase(it);
+      return false;
+    }
+    if (enabled_ && it != entries_.end() && it->second.trusted &&
+        it->second.identity == IdentityOf(top_st) && it->second.under == IdentityOf(under_st)) {
+      ++stats_.hits;
+      lru_.splice(lru_.begin(), lru_, it->second.lru_position);
+      *out = it->second.decoded;
+      return !out->has_alpha;
+    }
+    Decoded ground;
+    FileIdentity under_identity;
+    bool ground_held = false;
+    if (auto held = entries_.find(under.native()); enabled_ && held != entries_.end() &&
+        held->second.trusted && held->second.identity == IdentityOf(under_st)) {
+      ground = held->second.decoded;
+      under_identity = held->second.identity;
+      ground_held = true;
+    }
+    ++stats_.decodes;
+    const bool cached = enabled_;
+    lock.unlock();
+
+    const std::int64_t started = WallClockNs();
+    QByteArray bytes;
+    FileIdentity top_identity;
+    Decoded picture, flat;
+    bool read = ReadSkinFile(top, &bytes, &top_identity) && DecodeForDrawing(bytes, &picture);
+    if (read) {
+      const QRect visible = picture.partial ? picture.kept.boundingRect() : QRect(QPoint(), picture.size);
+      const QRegion want(visible.translated(offset));
+      if (!ground_held || !ground.Holds(&want)) {
+        read = ReadSkinFile(under, &bytes, &under_identity) && DecodeForDrawing(bytes, &ground, &want);
+      }
+    }
+    bytes = QByteArray();
+    const bool ok = read && Compose(std::move(picture), ground, offset, &flat);
+    if (ok) *out = flat;
+    if (read && !ok) flat.has_alpha = true;
+    lock.lock();
+    if (!cached || !enabled_) return ok;
+    if (!read) {
+      if (auto again = entries_.find(key); again != entries_.end()) Erase(again);
+      return false;
+    }
+    const std::int64_t changed = std::max({top_identity.mtime_ns, top_identity.ctime_ns,
+                                           under_identity.mtime_ns, under_identity.ctime_ns});
+    Store(key, top_identity, started - changed >= racy_window_ns_, std::move(flat), under_identity);
+    return ok;
+  }
+
   void SetEnabled(bool enabled) {
     std::lock_guard lock(mutex_);
     enabled_ = enabled;
@@ -441,6 +511,7 @@ class SkinImageCache {
     bool trusted = false;
     Decoded decoded;
     std::list<std::string>::iterator lru_position;
+    FileIdentity under;  // of the file a flattened entry lies over
   };
   using Map = std::unordered_map<std::string, Entry>;
 
@@ -453,11 +524,12 @@ class SkinImageCache {
     return bytes;
   }
 
-  void Store(const std::string& key, const FileIdentity& identity, bool trusted, Decoded decoded) {
+  void Store(const std::string& key, const FileIdentity& identity, bool trusted, Decoded decoded,
+             const FileIdentity& under = {}) {
     if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
     bytes_ += BytesOf(decoded);
     lru_.push_front(key);
-    entries_.emplace(key, Entry{identity, trusted, std::move(decoded), lru_.begin()});
+    entries_.emplace(key, Entry{identity, trusted, std::move(decoded), lru_.begin(), under});
     while (bytes_ > kMaxBytes && lru_.size() > 1) Erase(entries_.find(lru_.back()));
   }
 
@@ -523,7 +595,7 @@ void DrawDecoded(QImage& target, const QImage& image, bool has_alpha, int x, int
 // draws into a QImage with at most a translation, the pixels are exactly DrawDecoded's; otherwise
 // the toolkit draws it.
 void DrawPicture(QPainter& painter, const QImage& picture, bool has_alpha, int x, int y,
-                 QRect source = {}) {
+                 QRect source) {
   if (source.isNull()) source = picture.rect();
   QPaintDevice* device = painter.device();
   const QTransform& transform = painter.deviceTransform();
@@ -655,13 +727,13 @@ QSize SkinImageSize(std::string_view path) {
 
 void DecodeSkinImageAhead(std::string_view path) {
   Decoded decoded;
-  Cache().Get(SkinPath(path), &decoded);
+  Cache().Get(SkinPath(path), &decoded, nullptr, Use::kMetadata);
 }
 
-QRegion SkinImageOpaqueRegion(std::string_view path, int x, int y) {
+QRect SkinImageOpaqueRect(std::string_view path, int x, int y) {
   Decoded decoded;
-  if (!Cache().Get(SkinPath(path), &decoded, nullptr, Use::kMetadata)) return {};
-  return decoded.opaque.translated(x, y);
+  if (!Cache().Get(SkinPath(path), &decoded, nullptr, Use::kMetadata) || decoded.has_alpha) return {};
+  return QRect(QPoint(x, y), decoded.size);
 }
 
 bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, const QRegion& shown) {
@@ -682,6 +754,24 @@ void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& show
   const QRegion want = shown.translated(-x, -y);
   Decoded decoded;
   Cache().Get(SkinPath(path), &decoded, &want, Use::kKeepExactly);
+}
+
+QRect SkinImageOverRect(std::string_view top, QPoint top_at, std::string_view under, QPoint under_at) {
+  Decoded flat;
+  if (!Cache().GetOver(SkinPath(top), SkinPath(under), top_at - under_at, &flat) || flat.parts.empty()) {
+    return {};
+  }
+  return QRect(top_at + flat.parts.front().at, flat.parts.front().image.size());
+}
+
+bool DrawSkinImageOver(QPainter& painter, std::string_view top, QPoint top_at, std::string_view under,
+                       QPoint under_at) {
+  Decoded flat;
+  if (!Cache().GetOver(SkinPath(top), SkinPath(under), top_at - under_at, &flat)) return false;
+  for (const Decoded::Part& part : flat.parts) {
+    DrawPicture(painter, part.image, false, top_at.x() + part.at.x(), top_at.y() + part.at.y());
+  }
+  return true;
 }
 
 QSize SkinFileSize(std::string_view path) {

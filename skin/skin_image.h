@@ -46,10 +46,22 @@ bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, 
 // Makes the cache keep exactly those parts of the file decoded: decoded ahead, as
 // DrawSkinImageShown will want them (for a start-up thread), or cut down once less shows.
 void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& shown);
-// Where the skin file covers with no transparency when drawn at (x, y): its whole extent when it
-// has no alpha channel; for one with alpha, the bulk of its fully opaque pixels (found when it is
-// decoded whole; none when only parts of it were); empty when it cannot be read.
-QRegion SkinImageOpaqueRegion(std::string_view path, int x, int y);
+// A picture with alpha over an opaque one, kept decoded as one: draws the skin file `top` placed at
+// `top_at` as composed over the opaque skin file `under` placed at `under_at`, inside the
+// rectangle around top's visible pixels (SkinImageOverRect), from one opaque picture the cache
+// keeps of the two. The caller draws `under` only around that rectangle, so neither file needs to
+// stay decoded there. Replacing either file on disk draws from its new contents. False, drawing
+// nothing, when either file cannot be read, `under` has alpha, or `top` reaches outside it; also
+// while OwnSkinReadersOnly lives on the thread (composing needs the application object).
+bool DrawSkinImageOver(QPainter& painter, std::string_view top, QPoint top_at, std::string_view under,
+                       QPoint under_at);
+// The rectangle DrawSkinImageOver covers (target coordinates); empty when it would draw nothing.
+QRect SkinImageOverRect(std::string_view top, QPoint top_at, std::string_view under, QPoint under_at);
+
+// The rectangle the skin file covers with no transparency when drawn at (x, y): its whole extent
+// when it has no alpha channel; empty when it has one or cannot be read. Served from any part of
+// the file the cache holds.
+QRect SkinImageOpaqueRect(std::string_view path, int x, int y);
 
 // An opaque bitmap (Format_RGB32) of the file's size holding the file's colour channels as stored,
 // alpha not applied; a null image when the file cannot be read. A file without alpha comes from
@@ -66,7 +78,8 @@ QImage CropBitmap(const QImage& source, int left, int top, int right, int bottom
 // The width and height of a skin file, or (0, 0) when it cannot be read. Served from the decoded
 // image cache (from any part of the file it holds), so it is cheap to call at every layout.
 QSize SkinImageSize(std::string_view path);
-// Decodes the whole skin file into the cache, as a draw will want it (for a start-up thread).
+// Decodes the whole skin file into the cache, as a draw will want it (for a start-up thread),
+// unless the cache holds it already, whole or in the parts a window keeps of it.
 void DecodeSkinImageAhead(std::string_view path);
 
 // The width and height a skin file's header gives, read without decoding the file (nor caching
@@ -108,8 +121,9 @@ QFont SkinFont(const QString& face, int cell_height, int weight);
 
 // While an object of this class lives on a thread, skin files read on that thread are decoded
 // only by the program's own PNG readers; a file they do not take is left undecoded (drawn as
-// missing) rather than handed to the toolkit's reader, which needs the application object. For
-// decoding ahead before the application object exists.
+// missing) rather than handed to the toolkit's reader, which needs the application object, and no
+// picture is composed over another (DrawSkinImageOver). For decoding ahead before the application
+// object exists.
 class OwnSkinReadersOnly {
  public:
   OwnSkinReadersOnly();

@@ -362,14 +362,24 @@ TEST_F(MainWindowTest, BlockedInputReachesNothingButThePaintGoesOn) {
 // paint draws, a repaint decodes nothing, and either view repaints what a fresh decode would.
 TEST_F(MainWindowTest, AfterTheFirstPaintBackgroundsAreKeptWhereTheyShowAndRepaintTheSame) {
   SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
-  fixture_.WriteSkin("BK_MainMid.png", 472, 561, 0xFF203040);
-  fixture_.WriteSkin("BK_MainLeft.png", 242, 400, 0xFF405060);
+  const auto skin = [&](const char* name) {
+    return QString::fromStdString((fixture_.Folder() / "Skins" / name).string());
+  };
+  // Opaque backgrounds, which the mouse is composed over.
+  QImage middle(472, 561, QImage::Format_RGB32);
+  for (int y = 0; y < 561; ++y) {
+    for (int x = 0; x < 472; ++x) middle.setPixel(x, y, qRgb(x & 0xFF, 40, y & 0xFF));
+  }
+  ASSERT_TRUE(middle.save(skin("BK_MainMid.png")));
+  QImage left(242, 400, QImage::Format_RGB32);
+  left.fill(qRgb(64, 80, 96));
+  ASSERT_TRUE(left.save(skin("BK_MainLeft.png")));
   QImage mouse(240, 410, QImage::Format_ARGB32);
   mouse.fill(qRgba(90, 20, 20, 128));
   for (int y = 40; y < 380; ++y) {
     for (int x = 30; x < 210; ++x) mouse.setPixel(x, y, qRgb(x, y & 0xFF, 77));
   }
-  ASSERT_TRUE(mouse.save(QString::fromStdString((fixture_.Folder() / "Skins/Mouse/Front/MouseFront.png").string())));
+  ASSERT_TRUE(mouse.save(skin("Mouse/Front/MouseFront.png")));
   ClearSkinImageCache();
 
   CMouseConfigurationDlg::DecodeFirstPaintSkins();

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -204,29 +205,10 @@ TEST_F(SkinCache, ShownPartsAreDrawnExactlyAndKeptAlone) {
 
   EXPECT_EQ(drawn(frame.translated(at), at), expected(frame.translated(at), at));  // more shows again
   EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2u);
-  // Size and opaque region come from the parts held, without a whole decode.
+  // Size and opaque rectangle come from the parts held, without a whole decode.
   EXPECT_EQ(qm::SkinImageSize("back.png"), QSize(40, 30));
-  EXPECT_EQ(qm::SkinImageOpaqueRegion("back.png", 1, 2), QRegion(1, 2, 40, 30));
+  EXPECT_EQ(qm::SkinImageOpaqueRect("back.png", 1, 2), QRect(1, 2, 40, 30));
   EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2u);
-}
-
-// The opaque region of a picture with alpha holds only fully opaque pixels (a layer under it may
-// leave them undecoded) and most of them; a picture without alpha is opaque all over.
-TEST_F(SkinCache, OpaqueRegionsHoldOnlyFullyOpaquePixels) {
-  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
-  QImage mouse = Solid(40, 32, QColor(0, 0, 0, 0));
-  for (int y = 4; y < 28; ++y) {
-    for (int x = 8; x < 32; ++x) mouse.setPixel(x, y, qRgba(200, 10, 10, 255));
-    mouse.setPixel(7, y, qRgba(200, 10, 10, 254));  // a soft edge is not opaque
-  }
-  mouse.setPixel(20, 30, qRgba(1, 1, 1, 255));  // a stray opaque pixel need not count
-  AgeFile(folder_.Write("mouse.png", mouse));
-  AgeFile(folder_.Write("flat.png", Solid(5, 3, QColor(9, 9, 9), QImage::Format_RGB32)));
-
-  // Sixteen bands of two rows: the opaque block fills bands 2 to 13 exactly.
-  EXPECT_EQ(qm::SkinImageOpaqueRegion("mouse.png", 100, 50), QRegion(108, 54, 24, 24));
-  EXPECT_EQ(qm::SkinImageOpaqueRegion("flat.png", -1, 2), QRegion(-1, 2, 5, 3));
-  EXPECT_TRUE(qm::SkinImageOpaqueRegion("missing.png", 0, 0).isEmpty());
 }
 
 // A picture with wide transparent margins (a hot spot's outline, a logo) keeps only the rectangle
@@ -276,6 +258,72 @@ TEST_F(SkinCache, WideTransparentMarginsAreNotKept) {
   };
   EXPECT_EQ(whole, expected(QRegion(0, 0, 50, 40)));
   EXPECT_EQ(half, expected(left_half));
+}
+
+// A picture with alpha kept composed over the opaque picture under it draws what the two draw one
+// over the other, follows either file when it is replaced, and is refused (once, not at every
+// draw) over a picture with alpha.
+TEST_F(SkinCache, APictureComposedOverAnOpaqueOneDrawsTheSameAndFollowsBothFiles) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  const auto ground_of = [](int shade) {
+    QImage ground(30, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 30; ++x) ground.setPixel(x, y, qRgb(x * 8, y * 12, shade));
+    }
+    return ground;
+  };
+  const auto spot_of = [](int red) {
+    QImage spot = Solid(12, 10, QColor(0, 0, 0, 0));
+    for (int y = 3; y < 7; ++y) {
+      for (int x = 2; x < 8; ++x) spot.setPixel(x, y, qRgba(red, x * 30, y * 20, 60 + x * 20));
+    }
+    return spot;
+  };
+  AgeFile(folder_.Write("ground.png", ground_of(50)));
+  AgeFile(folder_.Write("spot.png", spot_of(200)));
+  AgeFile(folder_.Write("soft.png", Solid(30, 20, QColor(9, 9, 9, 200))));
+  const QPoint ground_at(2, 3), spot_at(10, 8);
+
+  const auto plain = [&] {
+    QImage canvas = Solid(40, 30, QColor(1, 2, 3), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    painter.setClipRegion(QRegion(canvas.rect()));  // the toolkit blends, as on a window
+    qm::DrawSkinImage(painter, "ground.png", ground_at.x(), ground_at.y());
+    qm::DrawSkinImage(painter, "spot.png", spot_at.x(), spot_at.y());
+    return canvas;
+  };
+  const auto composed = [&] {
+    QImage canvas = Solid(40, 30, QColor(1, 2, 3), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    painter.setClipRegion(QRegion(canvas.rect()));
+    const QRect over = qm::SkinImageOverRect("spot.png", spot_at, "ground.png", ground_at);
+    EXPECT_EQ(over, QRect(spot_at + QPoint(2, 3), QSize(6, 4)));
+    qm::DrawSkinImageShown(painter, "ground.png", ground_at.x(), ground_at.y(),
+                           QRegion(QRect(ground_at, QSize(30, 20))).subtracted(over));
+    EXPECT_TRUE(qm::DrawSkinImageOver(painter, "spot.png", spot_at, "ground.png", ground_at));
+    return canvas;
+  };
+  EXPECT_EQ(composed(), plain());
+  const std::size_t decodes = qm::SkinImageCacheStats().decodes;
+  EXPECT_EQ(composed(), plain());
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, decodes);
+
+  const auto replace = [&](const char* name, const QImage& image) {
+    const auto fresh = folder_.Write("fresh.png", image);
+    AgeFile(fresh);
+    std::filesystem::rename(fresh, folder_.Skin(name));
+  };
+  replace("spot.png", spot_of(20));
+  EXPECT_EQ(composed(), plain());
+  replace("ground.png", ground_of(150));
+  EXPECT_EQ(composed(), plain());
+
+  EXPECT_TRUE(qm::SkinImageOverRect("spot.png", spot_at, "soft.png", ground_at).isEmpty());
+  QImage canvas = Solid(40, 30, QColor(1, 2, 3), QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  const std::size_t refused = qm::SkinImageCacheStats().decodes;
+  EXPECT_FALSE(qm::DrawSkinImageOver(painter, "spot.png", spot_at, "soft.png", ground_at));
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, refused);
 }
 
 // Control bitmaps of files without alpha come from the cache (decoded once, under the same rules);
