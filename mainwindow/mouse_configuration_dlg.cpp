@@ -118,11 +118,10 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
                      MiddleBackgroundShown(true, SkinImageSize(kMiddleBackground)));
   KeepSkinImageShown(kMainBackground, 0, 0, main_shown.subtracted(LogoOver()).subtracted(SmallLogoOver()));
   for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
-  // The controls' state images, which the window's contents take from the cache.
-  for (std::string_view skin :
-       {kTextNormal, kTextOver, kTextDown, kTextDisabled, kCloseNormal, kCloseOver, kMinNormal,
-        kMinOver, kHelpNormal, kHelpOver, kConfigNormal, kConfigOver, kViewNormal, kViewOver,
-        kViewDown, kBarFace, kMacroFace, kLabelNormal, kLabelOver, kSliderEmpty, kSliderFull}) {
+  // The controls' images the first paint shows (the buttons read their other states when first
+  // shown) and the sliders', which they take when made; all from the cache.
+  for (std::string_view skin : {kTextNormal, kCloseNormal, kMinNormal, kHelpNormal, kConfigNormal,
+                                kViewNormal, kViewDown, kBarFace, kMacroFace, kSliderEmpty, kSliderFull}) {
     LoadSkinBitmap(skin);
   }
 }
@@ -203,7 +202,6 @@ void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
              kSlotAxisSensitivity, kLeftAligned);
   CreateRowLabels();
   CreateSliders();
-  m_bitmaps.clear();  // each control keeps its own copies
   ConnectControls();
   m_contentsCreated = true;
 
@@ -213,20 +211,12 @@ void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
   SwitchView(kTopView);
 }
 
-QImage CMouseConfigurationDlg::Bitmap(const char* path) {
-  // Several controls share a file: each is read once while the controls are made.
-  auto [it, added] = m_bitmaps.try_emplace(path);
-  if (added) it->second = LoadSkinBitmap(path);
-  return it->second;
-}
-
 CBitmapBtn* CMouseConfigurationDlg::MakeButton(Control control, QRect rect, const char* normal,
                                                const char* over, const char* down,
                                                const char* disabled, int caption_slot,
                                                int alignment, int left_offset) {
   auto* button = new CBitmapBtn(this, rect, static_cast<int>(control));
-  button->SetImages(0, 0, rect.width(), rect.height(), Bitmap(normal), Bitmap(over), Bitmap(down),
-                    Bitmap(disabled));
+  button->SetImageFiles(0, 0, rect.width(), rect.height(), normal, over, down, disabled);
   if (caption_slot != kNoCaption) button->SetCaption(Text(caption_slot));
   button->SetFontFace(m_buttonFace);
   button->SetFontHeight(kButtonFontHeight);
@@ -237,13 +227,11 @@ CBitmapBtn* CMouseConfigurationDlg::MakeButton(Control control, QRect rect, cons
 }
 
 void CMouseConfigurationDlg::CreateRowLabels() {
-  const QImage normal = Bitmap(kLabelNormal);
-  const QImage over = Bitmap(kLabelOver);
   auto make = [&](const RowSpot& spot, int position) {
     const QRect rect = RowLabelRect(position).ToQRect();
     auto* label = new CBitmapBtn(this, rect, spot.row);
     label->hide();
-    label->SetImages(0, 0, rect.width(), rect.height(), normal, over, over, normal);
+    label->SetImageFiles(0, 0, rect.width(), rect.height(), kLabelNormal, kLabelOver, kLabelOver, kLabelNormal);
     label->SetFontFace(m_buttonFace);
     label->SetFontHeight(kButtonFontHeight);
     label->SetAlignment(kLeftAligned);
@@ -254,8 +242,8 @@ void CMouseConfigurationDlg::CreateRowLabels() {
 }
 
 void CMouseConfigurationDlg::CreateSliders() {
-  const QImage empty = Bitmap(kSliderEmpty);
-  const QImage full = Bitmap(kSliderFull);
+  const QImage empty = LoadSkinBitmap(kSliderEmpty);
+  const QImage full = LoadSkinBitmap(kSliderFull);
   auto make = [&](int id) {
     auto* slider = new CDMarker(this, QRect(kSliderLeft, 0, kSliderWidth, kSliderHeight), id);
     slider->hide();

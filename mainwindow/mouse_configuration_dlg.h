@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <array>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,7 +145,6 @@ class CMouseConfigurationDlg : public QWidget {
   CBitmapBtn* MakeButton(Control control, QRect rect, const char* normal, const char* over,
                          const char* down, const char* disabled, int caption_slot,
                          int alignment, int left_offset = 0);
-  QImage Bitmap(const char* path);
   void CreateRowLabels();
   void CreateSliders();
   void ConnectControls();
@@ -169,7 +167,6 @@ class CMouseConfigurationDlg : public QWidget {
   std::string m_language;
 
   QFont m_captionFont;
-  std::map<std::string, QImage> m_bitmaps;  // skin bitmaps while the controls are made
   QString m_buttonFace;
 
   int m_currentView = kTopView;

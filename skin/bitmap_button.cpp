@@ -25,21 +25,40 @@ CBitmapBtn::~CBitmapBtn() = default;
 
 void CBitmapBtn::SetImages(int left, int top, int right, int bottom, const QImage& normal,
                            const QImage& over, const QImage& down, const QImage& disabled) {
-  m_normal = CropBitmap(normal, left, top, right, bottom);
-  m_over = CropBitmap(over, left, top, right, bottom);
-  m_down = CropBitmap(down, left, top, right, bottom);
-  m_disabled = CropBitmap(disabled, left, top, right, bottom);
+  const std::array<const QImage*, 4> sources{&normal, &over, &down, &disabled};
+  for (size_t k = 0; k < m_faces.size(); ++k) {
+    m_faces[k] = CropBitmap(*sources[k], left, top, right, bottom);
+    m_faceFiles[k].clear();
+  }
+  UpdateOpaque();
+  updateGeometry();
+  update();
+}
+
+void CBitmapBtn::SetImageFiles(int left, int top, int right, int bottom, std::string_view normal,
+                               std::string_view over, std::string_view down,
+                               std::string_view disabled) {
+  const std::array<std::string_view, 4> files{normal, over, down, disabled};
+  m_cut = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+  for (size_t k = 0; k < m_faces.size(); ++k) {
+    m_faces[k] = QImage();
+    m_faceFiles[k] = std::string(files[k]);
+  }
   UpdateOpaque();
   updateGeometry();
   update();
 }
 
 void CBitmapBtn::UpdateOpaque() {
-  const auto covers = [this](const QImage& face) {
-    return face.format() == QImage::Format_RGB32 && face.width() >= width() && face.height() >= height();
-  };
-  setAttribute(Qt::WA_OpaquePaintEvent,
-               covers(m_normal) && covers(m_over) && covers(m_down) && covers(m_disabled));
+  // A face cut from a file is an opaque bitmap of the cut's size whenever the file can be read.
+  bool opaque = true;
+  for (size_t k = 0; k < m_faces.size() && opaque; ++k) {
+    const QSize size = m_faceFiles[k].empty()
+                           ? (m_faces[k].format() == QImage::Format_RGB32 ? m_faces[k].size() : QSize())
+                           : (SkinFileSize(m_faceFiles[k]).isEmpty() ? QSize() : m_cut.size());
+    opaque = size.width() >= width() && size.height() >= height() && !size.isEmpty();
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void CBitmapBtn::resizeEvent(QResizeEvent* event) {
@@ -87,17 +106,13 @@ CBitmapBtn::Face CBitmapBtn::CurrentFace() const {
 }
 
 const QImage& CBitmapBtn::FaceImage(Face face) const {
-  switch (face) {
-    case Face::kOver:
-      return m_over;
-    case Face::kDown:
-      return m_down;
-    case Face::kDisabled:
-      return m_disabled;
-    case Face::kNormal:
-      break;
+  const auto k = static_cast<size_t>(face);
+  if (!m_faceFiles[k].empty()) {
+    const QImage source = LoadSkinBitmap(m_faceFiles[k]);
+    m_faces[k] = CropBitmap(source, m_cut.left(), m_cut.top(), m_cut.right() + 1, m_cut.bottom() + 1);
+    m_faceFiles[k].clear();
   }
-  return m_normal;
+  return m_faces[k];
 }
 
 QFont CBitmapBtn::CaptionFont() const {
@@ -120,7 +135,8 @@ QString CBitmapBtn::DisplayedCaption() const {
 }
 
 QSize CBitmapBtn::sizeHint() const {
-  return m_normal.isNull() ? QSize(0, 0) : m_normal.size();
+  const QImage& normal = FaceImage(Face::kNormal);
+  return normal.isNull() ? QSize(0, 0) : normal.size();
 }
 
 void CBitmapBtn::paintEvent(QPaintEvent*) {

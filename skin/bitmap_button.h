@@ -8,6 +8,10 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace qm {
 
 class CBitmapBtn : public QAbstractButton {
@@ -34,6 +38,11 @@ class CBitmapBtn : public QAbstractButton {
   // that state empty. The same source may be passed for several states.
   void SetImages(int left, int top, int right, int bottom, const QImage& normal,
                  const QImage& over, const QImage& down, const QImage& disabled);
+  // The same from skin files (LoadSkinBitmap), each read when its state is first shown: the
+  // hover, pressed and disabled faces of many buttons never are. An empty path or a file that
+  // cannot be read leaves that state empty.
+  void SetImageFiles(int left, int top, int right, int bottom, std::string_view normal,
+                     std::string_view over, std::string_view down, std::string_view disabled);
 
   void SetCaption(const QString& caption);
   const QString& Caption() const { return m_caption; }
@@ -83,10 +92,10 @@ class CBitmapBtn : public QAbstractButton {
   void UpdateOpaque();
 
   int m_controlId = 0;
-  QImage m_normal;
-  QImage m_over;
-  QImage m_down;
-  QImage m_disabled;
+  // By Face; a face whose file is still to be read has an empty image and its path here.
+  mutable std::array<QImage, 4> m_faces;
+  mutable std::array<std::string, 4> m_faceFiles;
+  QRect m_cut;  // of the sources, for the faces still to be read
   QString m_caption;
   QString m_fontFace;
   int m_fontHeight = kDefaultFontHeight;

@@ -1,10 +1,14 @@
 #include "skin/bitmap_button.h"
 #include "skin/opaque_children.h"
+#include "skin/skin_image.h"
+#include "tests/support/temp_program_folder.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "control_test_util.h"
 
@@ -193,6 +197,37 @@ TEST_F(BitmapButtonTest, OpaqueOnlyWhileEveryFaceCoversIt) {
                     Solid(200, 50, kDown), QImage());
   EXPECT_FALSE(button->testAttribute(Qt::WA_OpaquePaintEvent));
   EXPECT_TRUE(OpaqueChildren(window, window.rect()).isEmpty());
+}
+
+// Faces given as files are read when their state is first shown, the same pixels as given as
+// images; a file that cannot be read leaves its state empty and the button see-through.
+TEST(BitmapButtonFilesTest, FacesFromFilesAreReadWhenFirstShown) {
+  test::TempProgramFolder folder;
+  std::filesystem::create_directories(folder.path() / "Skins");
+  const auto write = [&](const char* name, QColor colour) {
+    ASSERT_TRUE(Solid(90, 40, colour).save(QString::fromStdString((folder.path() / "Skins" / name).string())));
+  };
+  write("n.png", kNormal);
+  write("o.png", kOver);
+  write("d.png", kDown);
+  write("x.png", kDisabled);
+  ClearSkinImageCache();
+  QWidget window;
+  window.resize(300, 100);
+  auto* button = new CBitmapBtn(&window, QRect(20, 20, 60, 30), 7);
+  button->SetImageFiles(10, 5, 70, 35, "n.png", "o.png", "d.png", "x.png");
+  EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_EQ(SkinImageCacheStats().decodes, 0u);
+  testing::ShowActive(&window);
+  EXPECT_EQ(At(Render(button), 1, 1), kNormal);
+  EXPECT_EQ(SkinImageCacheStats().decodes, 1u);
+  EXPECT_EQ(button->FaceImage(CBitmapBtn::Face::kOver).size(), QSize(60, 30));
+  EXPECT_EQ(button->FaceImage(CBitmapBtn::Face::kOver).pixelColor(0, 0), kOver);
+  EXPECT_EQ(SkinImageCacheStats().decodes, 2u);
+
+  button->SetImageFiles(10, 5, 70, 35, "n.png", "o.png", "d.png", "missing.png");
+  EXPECT_FALSE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_TRUE(button->FaceImage(CBitmapBtn::Face::kDisabled).isNull());
 }
 
 // Opaque widgets are found inside see-through ones, clipped to what is asked about; hidden ones

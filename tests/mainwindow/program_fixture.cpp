@@ -77,7 +77,8 @@ void ProgramFixture::WriteSkin(const std::string& relative, int width, int heigh
                                QRgb color) const {
   const QString path = QString::fromStdString((Folder() / "Skins" / relative).string());
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QImage image(width, height, QImage::Format_ARGB32);
+  // Opaque colours make files without alpha, as the skin generator writes them.
+  QImage image(width, height, qAlpha(color) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
   image.fill(color);
   image.save(path, "PNG");
   ClearSkinImageCache();

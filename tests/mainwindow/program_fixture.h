@@ -30,7 +30,8 @@ class ProgramFixture {
   static QRgb HotSpotColor(int number, bool selected);
   static int HotSpotSize(int number);
 
-  // Writes a skin file of one colour (straight alpha as given), creating folders.
+  // Writes a skin file of one colour (straight alpha as given; an opaque colour makes a file
+  // without alpha), creating folders.
   void WriteSkin(const std::string& relative, int width, int height, QRgb color) const;
   void RemoveSkin(const std::string& relative) const;
 
