@@ -8,10 +8,12 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_image.h
+    ${CMAKE_CURRENT_LIST_DIR}/skin_pixels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_pixels.h
     ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_fonts.h)
   # The pixel loops (decoding, blending, copying) keep -O3 in the size-optimised builds.
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/plain_png.cpp ${CMAKE_CURRENT_LIST_DIR}/skin_image.cpp
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/plain_png.cpp ${CMAKE_CURRENT_LIST_DIR}/skin_pixels.cpp
                               PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
   # Plain skin files are inflated by libdeflate; other common ones are decoded by libpng directly.
   find_package(PNG REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "base/program_folder.h"
 #include "skin/plain_png.h"
+#include "skin/skin_pixels.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,12 +34,6 @@
 
 namespace qm {
 namespace {
-
-// Round(x / 255) for 0 <= x <= 255 * 255, without a division.
-inline std::uint32_t Div255Round(std::uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
 
 // What identifies one version of a file without reading it.
 struct FileIdentity {
@@ -225,43 +220,6 @@ QImage DecodeStraight(const QByteArray& bytes, bool* has_alpha) {
   if (image.isNull()) return {};
   *has_alpha = image.hasAlphaChannel();
   return image.convertToFormat(*has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-}
-
-// PremultiplyFloor on a Format_ARGB32 image of its own (not shared), without copying it.
-void PremultiplyFloorInPlace(QImage& image) {
-  for (int row = 0; row < image.height(); ++row) {
-    auto* p = reinterpret_cast<std::uint32_t*>(image.scanLine(row));
-    for (int col = 0; col < image.width(); ++col) {
-      const std::uint32_t v = p[col];
-      const std::uint32_t a = v >> 24;
-      if (a == 255) continue;
-      const std::uint32_t r = ((v >> 16) & 0xFF) * a / 255;
-      const std::uint32_t g = ((v >> 8) & 0xFF) * a / 255;
-      const std::uint32_t b = (v & 0xFF) * a / 255;
-      p[col] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
-  // The pixels now are premultiplied; relabel them without letting Qt convert them again.
-  image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// The smallest rectangle holding every pixel of a premultiplied picture that is not wholly
-// transparent; empty when there is none.
-QRect VisibleBounds(const QImage& image) {
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-    int first = 0;
-    while (first < image.width() && row[first] == 0) ++first;
-    if (first == image.width()) continue;
-    int last = image.width() - 1;
-    while (row[last] == 0) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
-    top = std::min(top, y);
-    bottom = y;
-  }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // With `keep`, only those pixels are decoded where the file allows it (a plain file); otherwise
@@ -561,29 +519,7 @@ SkinImageCache& Cache() {
   return cache;
 }
 
-// The rectangle of `source` placed at (x, y) that falls inside `target`, as source offsets.
-struct Span {
-  int sx = 0, sy = 0, dx = 0, dy = 0, w = 0, h = 0;
-};
-
-bool Clip(const QImage& target, const QImage& source, int x, int y, Span* span) {
-  const int left = std::max(x, 0), top = std::max(y, 0);
-  const int right = std::min(x + source.width(), target.width());
-  const int bottom = std::min(y + source.height(), target.height());
-  if (right <= left || bottom <= top) return false;
-  *span = Span{left - x, top - y, left, top, right - left, bottom - top};
-  return true;
-}
-
-void PrepareTarget(QImage& target) {
-  if (target.format() != QImage::Format_RGB32 &&
-      target.format() != QImage::Format_ARGB32_Premultiplied) {
-    target.convertTo(QImage::Format_ARGB32_Premultiplied);
-  }
-}
-
 void DrawDecoded(QImage& target, const QImage& image, bool has_alpha, int x, int y) {
-  PrepareTarget(target);
   if (has_alpha) {
     BlendPremultiplied(target, image, x, y);
   } else {
@@ -613,58 +549,6 @@ void DrawPicture(QPainter& painter, const QImage& picture, bool has_alpha, int x
 }
 
 }  // namespace
-
-QImage PremultiplyFloor(const QImage& straight) {
-  QImage out = straight.convertToFormat(QImage::Format_ARGB32);
-  PremultiplyFloorInPlace(out);
-  return out;
-}
-
-void BlendPremultiplied(QImage& target, const QImage& source, int x, int y) {
-  PrepareTarget(target);
-  const QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
-                         ? source
-                         : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  Span s;
-  if (!Clip(target, src, x, y, &s)) return;
-  const bool opaque_target = target.format() == QImage::Format_RGB32;
-  for (int row = 0; row < s.h; ++row) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(s.sy + row)) + s.sx;
-    auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(s.dy + row)) + s.dx;
-    for (int col = 0; col < s.w; ++col) {
-      const std::uint32_t v = in[col];
-      const std::uint32_t a = v >> 24;
-      if (a == 0 && v == 0) continue;
-      if (a == 255) {
-        dst[col] = v;
-        continue;
-      }
-      const std::uint32_t d = dst[col];
-      const std::uint32_t inv = 255 - a;
-      const std::uint32_t da = opaque_target ? 255 : d >> 24;
-      const std::uint32_t oa = a + Div255Round(da * inv);
-      const std::uint32_t r = ((v >> 16) & 0xFF) + Div255Round(((d >> 16) & 0xFF) * inv);
-      const std::uint32_t g = ((v >> 8) & 0xFF) + Div255Round(((d >> 8) & 0xFF) * inv);
-      const std::uint32_t b = (v & 0xFF) + Div255Round((d & 0xFF) * inv);
-      dst[col] = ((opaque_target ? 255u : oa) << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
-}
-
-void CopyOpaque(QImage& target, const QImage& source, int x, int y) {
-  PrepareTarget(target);
-  const QImage src = source.format() == QImage::Format_RGB32 ||
-                             source.format() == QImage::Format_ARGB32
-                         ? source
-                         : source.convertToFormat(QImage::Format_RGB32);
-  Span s;
-  if (!Clip(target, src, x, y, &s)) return;
-  for (int row = 0; row < s.h; ++row) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(s.sy + row)) + s.sx;
-    auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(s.dy + row)) + s.dx;
-    for (int col = 0; col < s.w; ++col) dst[col] = in[col] | 0xFF000000u;
-  }
-}
 
 bool DrawSkinImage(QImage& target, std::string_view path, int x, int y) {
   if (target.isNull()) return false;

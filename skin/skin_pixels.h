@@ -1,0 +1,17 @@
+#pragma once
+// The skin pictures' pixel loops, kept apart so that they alone are built for speed in the
+// size-optimised builds. (PremultiplyFloor, BlendPremultiplied and CopyOpaque, declared in
+// skin/skin_image.h, live here too.)
+#include <QImage>
+#include <QRect>
+
+namespace qm {
+
+// PremultiplyFloor on a Format_ARGB32 image of its own (not shared), without copying it.
+void PremultiplyFloorInPlace(QImage& image);
+
+// The smallest rectangle holding every pixel of a premultiplied picture that is not wholly
+// transparent; empty when there is none.
+QRect VisibleBounds(const QImage& image);
+
+}  // namespace qm
