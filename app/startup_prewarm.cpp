@@ -20,15 +20,17 @@ StartupPrewarm::StartupPrewarm() {
     FcInit();
     // The program's own readers need nothing of the toolkit: the skin files decode while the
     // application object is made. A file only the toolkit's reader takes waits for that object.
+    bool refused = false;
     {
       OwnSkinReadersOnly own_readers;
       CMouseConfigurationDlg::DecodeFirstPaintSkins();
+      refused = own_readers.Refused();
     }
     {
       std::unique_lock lock(mutex_);
       ready_changed_.wait(lock, [this] { return ready_; });
     }
-    CMouseConfigurationDlg::DecodeFirstPaintSkins();
+    if (refused) CMouseConfigurationDlg::DecodeFirstPaintSkins();
     // The toolkit's font list (every installed face, read through the font configuration), which
     // the window's first font needs: shared by all threads, so made here.
     QFontDatabase::families();

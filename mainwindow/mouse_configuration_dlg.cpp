@@ -107,16 +107,14 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   std::lock_guard lock(first_paint_skins);
   if (first_paint_cut) return;
   // The window starts in the top view with both left panels closed. The backgrounds are decoded
-  // where the opaque ones over them leave them showing (the children, which hide more, do not
-  // exist yet); the mouse and the logos are composed over them, which are then cut down to what
-  // those leave.
+  // where the opaque ones over them leave them showing, and the mouse and the logos composed
+  // over them. What those and the window's children hide is cut away after the first paint.
   DecodeSkinImageAhead(kLeftBackground);
   DecodeSkinImageAhead(kMiddleBackground);
-  const QRegion main_shown = UnderNoBackground(SkinFileSize(kMainBackground));
-  KeepSkinImageShown(kMainBackground, 0, 0, main_shown);
-  KeepSkinImageShown(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
-                     MiddleBackgroundShown(true, SkinImageSize(kMiddleBackground)));
-  KeepSkinImageShown(kMainBackground, 0, 0, main_shown.subtracted(LogoOver()).subtracted(SmallLogoOver()));
+  KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
+  MouseOver(true);
+  LogoOver();
+  SmallLogoOver();
   for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
   // The controls' images the first paint shows (the buttons read their other states when first
   // shown) and the sliders', which they take when made; all from the cache.
@@ -590,13 +588,15 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
   if (!m_painted) {
     m_painted = true;
     emit firstPainted();
-    // Once what the first paint set off is done (the pages' contents, made opaque), the main
-    // and left backgrounds are kept decoded only where they can still show.
+    // Once what the first paint set off is done (the pages' contents, made opaque), the
+    // backgrounds are kept decoded only where they can still show.
     QTimer::singleShot(0, this, [this] {
       if (!m_contentsCreated) return;
       std::lock_guard lock(first_paint_skins);
       first_paint_cut = true;
       KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
+      KeepSkinImageShown(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
+                         MiddleBackgroundShown(m_currentView == kTopView, SkinImageSize(kMiddleBackground)));
       KeepSkinImageShown(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(), LeftBackgroundShown());
     });
   }

@@ -205,6 +205,8 @@ QImage DecodeCommonPng(const QByteArray& bytes) {
 
 // Set on a thread while OwnSkinReadersOnly lives there.
 thread_local bool own_readers_only = false;
+// Files left to the toolkit's reader on this thread while that was set.
+thread_local unsigned long files_refused = 0;
 
 // Decodes PNG bytes into the straight-alpha (Format_ARGB32) or opaque (Format_RGB32) layout: the
 // fastest reader that takes the file, the toolkit's reader last.
@@ -215,7 +217,10 @@ QImage DecodeStraight(const QByteArray& bytes, bool* has_alpha) {
       return image;
     }
   }
-  if (own_readers_only) return {};
+  if (own_readers_only) {
+    ++files_refused;
+    return {};
+  }
   QImage image = QImage::fromData(bytes, "PNG");
   if (image.isNull()) return {};
   *has_alpha = image.hasAlphaChannel();
@@ -260,13 +265,11 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep
   return true;
 }
 
-// Draws a decoded picture (or its `source` rectangle) at (x, y) of the painter; defined below.
-void DrawPicture(QPainter& painter, const QImage& picture, bool has_alpha, int x, int y, QRect source = {});
-
 // `picture` composed over the opaque `ground` (the picture placed at `offset` in ground's
 // coordinates), for the rectangle around the picture's visible pixels: one opaque part, at that
-// rectangle's place in the picture's coordinates. The toolkit blends, as it does on a window.
-// False when `ground` has alpha or does not hold every pixel under that rectangle.
+// rectangle's place in the picture's coordinates, blended with the toolkit's arithmetic, as the
+// two drawn on a window would be. False when `ground` has alpha or does not hold every pixel
+// under that rectangle.
 bool Compose(Decoded picture, const Decoded& ground, QPoint offset, Decoded* out) {
   const QRect visible = picture.partial ? picture.kept.boundingRect() : QRect(QPoint(), picture.size);
   const QRegion under(visible.translated(offset));
@@ -278,17 +281,18 @@ bool Compose(Decoded picture, const Decoded& ground, QPoint offset, Decoded* out
   if (visible.isEmpty()) return true;
   QImage flat(visible.size(), QImage::Format_RGB32);
   flat.fill(Qt::black);
-  {
-    QPainter painter(&flat);
-    painter.setClipRect(flat.rect());
-    painter.translate(-visible.topLeft());
-    const std::vector<Decoded::Part> whole{{QPoint(), ground.image}};
-    for (const Decoded::Part& part : ground.partial ? ground.parts : whole) {
-      DrawPicture(painter, part.image, false, part.at.x() - offset.x(), part.at.y() - offset.y());
-    }
-    if (!picture.partial) picture.parts.push_back({QPoint(), picture.image});
-    for (const Decoded::Part& part : picture.parts) {
-      DrawPicture(painter, part.image, picture.has_alpha, part.at.x(), part.at.y());
+  const QPoint origin = visible.topLeft();
+  const std::vector<Decoded::Part> whole{{QPoint(), ground.image}};
+  for (const Decoded::Part& part : ground.partial ? ground.parts : whole) {
+    CopyOpaque(flat, part.image, part.at.x() - offset.x() - origin.x(), part.at.y() - offset.y() - origin.y());
+  }
+  if (!picture.partial) picture.parts.push_back({QPoint(), picture.image});
+  for (const Decoded::Part& part : picture.parts) {
+    const QPoint at = part.at - origin;
+    if (picture.has_alpha) {
+      BlendAsToolkit(flat, part.image, at.x(), at.y());
+    } else {
+      CopyOpaque(flat, part.image, at.x(), at.y());
     }
   }
   out->parts.push_back({visible.topLeft(), std::move(flat)});
@@ -378,8 +382,6 @@ class SkinImageCache {
   // draw does not decode them again.
   bool GetOver(const std::filesystem::path& top, const std::filesystem::path& under, QPoint offset,
                Decoded* out) {
-    // Composing paints with the toolkit, which needs the application object.
-    if (own_readers_only) return false;
     const std::string key = top.native() + '\n' + under.native() + '\n' + std::to_string(offset.x()) +
                             ' ' + std::to_string(offset.y());
     std::unique_lock lock(mutex_);
@@ -531,7 +533,7 @@ void DrawDecoded(QImage& target, const QImage& image, bool has_alpha, int x, int
 // draws into a QImage with at most a translation, the pixels are exactly DrawDecoded's; otherwise
 // the toolkit draws it.
 void DrawPicture(QPainter& painter, const QImage& picture, bool has_alpha, int x, int y,
-                 QRect source) {
+                 QRect source = {}) {
   if (source.isNull()) source = picture.rect();
   QPaintDevice* device = painter.device();
   const QTransform& transform = painter.deviceTransform();
@@ -669,12 +671,17 @@ QSize SkinFileSize(std::string_view path) {
     if (const QSize size = PngHeaderSize(head); size.isValid()) return size;
   }
   // Not a PNG header: the toolkit's readers may know the format.
-  if (own_readers_only) return QSize(0, 0);
+  if (own_readers_only) {
+    ++files_refused;
+    return QSize(0, 0);
+  }
   const QSize size = QImageReader(QString::fromStdString(file.string())).size();
   return size.isValid() ? size : QSize(0, 0);
 }
 
-OwnSkinReadersOnly::OwnSkinReadersOnly() : was_(std::exchange(own_readers_only, true)) {}
+OwnSkinReadersOnly::OwnSkinReadersOnly()
+    : was_(std::exchange(own_readers_only, true)), refused_before_(files_refused) {}
+bool OwnSkinReadersOnly::Refused() const { return files_refused != refused_before_; }
 OwnSkinReadersOnly::~OwnSkinReadersOnly() { own_readers_only = was_; }
 
 QImage DecodeBuiltInPicture(const QString& name) {

@@ -51,8 +51,7 @@ void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& show
 // rectangle around top's visible pixels (SkinImageOverRect), from one opaque picture the cache
 // keeps of the two. The caller draws `under` only around that rectangle, so neither file needs to
 // stay decoded there. Replacing either file on disk draws from its new contents. False, drawing
-// nothing, when either file cannot be read, `under` has alpha, or `top` reaches outside it; also
-// while OwnSkinReadersOnly lives on the thread (composing needs the application object).
+// nothing, when either file cannot be read, `under` has alpha, or `top` reaches outside it.
 bool DrawSkinImageOver(QPainter& painter, std::string_view top, QPoint top_at, std::string_view under,
                        QPoint under_at);
 // The rectangle DrawSkinImageOver covers (target coordinates); empty when it would draw nothing.
@@ -121,18 +120,20 @@ QFont SkinFont(const QString& face, int cell_height, int weight);
 
 // While an object of this class lives on a thread, skin files read on that thread are decoded
 // only by the program's own PNG readers; a file they do not take is left undecoded (drawn as
-// missing) rather than handed to the toolkit's reader, which needs the application object, and no
-// picture is composed over another (DrawSkinImageOver). For decoding ahead before the application
-// object exists.
+// missing) rather than handed to the toolkit's reader, which needs the application object. For
+// decoding ahead before the application object exists.
 class OwnSkinReadersOnly {
  public:
   OwnSkinReadersOnly();
   ~OwnSkinReadersOnly();
   OwnSkinReadersOnly(const OwnSkinReadersOnly&) = delete;
   OwnSkinReadersOnly& operator=(const OwnSkinReadersOnly&) = delete;
+  // Whether a file was left undecoded meanwhile, as only the toolkit's reader takes it.
+  bool Refused() const;
 
  private:
   bool was_;
+  unsigned long refused_before_;
 };
 
 // --- Decoded-image cache -------------------------------------------------------------------------

@@ -28,6 +28,12 @@ bool Clip(const QImage& target, const QImage& source, int x, int y, Span* span) 
   return true;
 }
 
+// The toolkit's x * a / 255 for one channel.
+inline std::uint32_t ToolkitByteMul(std::uint32_t x, std::uint32_t a) {
+  const std::uint32_t t = x * a;
+  return (t + (t >> 8) + 0x80) >> 8;
+}
+
 void PrepareTarget(QImage& target) {
   if (target.format() != QImage::Format_RGB32 &&
       target.format() != QImage::Format_ARGB32_Premultiplied) {
@@ -69,6 +75,24 @@ QRect VisibleBounds(const QImage& image) {
     bottom = y;
   }
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void BlendAsToolkit(QImage& opaque_target, const QImage& premultiplied, int x, int y) {
+  Span s;
+  if (!Clip(opaque_target, premultiplied, x, y, &s)) return;
+  for (int row = 0; row < s.h; ++row) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(premultiplied.constScanLine(s.sy + row)) + s.sx;
+    auto* dst = reinterpret_cast<std::uint32_t*>(opaque_target.scanLine(s.dy + row)) + s.dx;
+    for (int col = 0; col < s.w; ++col) {
+      const std::uint32_t v = in[col];
+      const std::uint32_t inv = 255 - (v >> 24);
+      const std::uint32_t d = dst[col];
+      const std::uint32_t r = ((v >> 16) & 0xFF) + ToolkitByteMul((d >> 16) & 0xFF, inv);
+      const std::uint32_t g = ((v >> 8) & 0xFF) + ToolkitByteMul((d >> 8) & 0xFF, inv);
+      const std::uint32_t b = (v & 0xFF) + ToolkitByteMul(d & 0xFF, inv);
+      dst[col] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  }
 }
 
 QImage PremultiplyFloor(const QImage& straight) {

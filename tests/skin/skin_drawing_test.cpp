@@ -1,6 +1,7 @@
 // Pixel rules of the skin drawing: premultiplication with floor division, source-over blending,
 // opaque copies of files without alpha and of control images, clipping, path spellings.
 #include "skin/skin_image.h"
+#include "skin/skin_pixels.h"
 
 #include "skin_test_util.h"
 
@@ -215,11 +216,35 @@ TEST_F(SkinDrawing, OwnReadersOnlyLeaveOtherFilesForLater) {
   {
     qm::OwnSkinReadersOnly own_readers;
     EXPECT_EQ(qm::SkinImageSize("own.png"), QSize(3, 2));
+    EXPECT_FALSE(own_readers.Refused());
     EXPECT_EQ(qm::SkinImageSize("palette.png"), QSize(0, 0));
+    EXPECT_TRUE(own_readers.Refused());  // so the caller knows to come back for it
     EXPECT_EQ(qm::SkinFileSize("other.bmp"), QSize(0, 0));
   }
   EXPECT_EQ(qm::SkinImageSize("palette.png"), QSize(5, 2));
   EXPECT_EQ(qm::SkinFileSize("other.bmp"), QSize(4, 1));
+}
+
+// A picture composed ahead of the window (a logo over its background) must equal the two blended
+// on the window by the toolkit: every alpha, every colour it allows, over varied backgrounds.
+TEST_F(SkinDrawing, BlendAsToolkitEqualsTheToolkitsSourceOver) {
+  QImage picture(256, 64, QImage::Format_ARGB32_Premultiplied);
+  QImage ground(256, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y) {
+    for (int a = 0; a < 256; ++a) {
+      const int c = (a * 7 + y * 13) % (a + 1);
+      picture.setPixel(a, y, qRgba(c, (c * 3) % (a + 1), a - c, a));
+      ground.setPixel(a, y, qRgb((a * 5 + y) & 0xFF, (y * 9) & 0xFF, (a ^ y) & 0xFF));
+    }
+  }
+  QImage ours = ground;
+  qm::BlendAsToolkit(ours, picture, 0, 0);
+  QImage toolkit = ground;
+  QPainter painter(&toolkit);
+  painter.setClipRect(toolkit.rect());
+  painter.drawImage(0, 0, picture);
+  painter.end();
+  EXPECT_EQ(ours, toolkit);
 }
 
 TEST_F(SkinDrawing, CropBitmapCopiesOneToOne) {
