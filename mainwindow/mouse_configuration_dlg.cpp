@@ -80,8 +80,11 @@ QRect MouseOver(bool top_view) {
   return top_view ? SkinImageOverRect(kTopMouse, kTopMouseAt, kMiddleBackground, kMiddleBackgroundAt)
                   : SkinImageOverRect(kSideMouse, kSideMouseAt, kMiddleBackground, kMiddleBackgroundAt);
 }
-void DrawOver(QPainter& painter, std::string_view picture, QPoint at, std::string_view under, QPoint under_at) {
-  if (!DrawSkinImageOver(painter, picture, at, under, under_at)) DrawSkinImage(painter, picture, at.x(), at.y());
+void DrawOver(QPainter& painter, std::string_view picture, QPoint at, std::string_view under,
+              QPoint under_at) {
+  if (!DrawSkinImageOver(painter, picture, at, under, under_at)) {
+    DrawSkinImage(painter, picture, at.x(), at.y());
+  }
 }
 
 // A start-up thread decoding ahead for the first paint and the window cutting its backgrounds down
@@ -229,7 +232,8 @@ void CMouseConfigurationDlg::CreateRowLabels() {
     const QRect rect = RowLabelRect(position).ToQRect();
     auto* label = new CBitmapBtn(this, rect, spot.row);
     label->hide();
-    label->SetImageFiles(0, 0, rect.width(), rect.height(), kLabelNormal, kLabelOver, kLabelOver, kLabelNormal);
+    label->SetImageFiles(0, 0, rect.width(), rect.height(), kLabelNormal, kLabelOver, kLabelOver,
+                         kLabelNormal);
     label->SetFontFace(m_buttonFace);
     label->SetFontHeight(kButtonFontHeight);
     label->SetAlignment(kLeftAligned);
@@ -597,7 +601,8 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
       KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
       KeepSkinImageShown(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
                          MiddleBackgroundShown(m_currentView == kTopView, SkinImageSize(kMiddleBackground)));
-      KeepSkinImageShown(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(), LeftBackgroundShown());
+      KeepSkinImageShown(kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(),
+                         LeftBackgroundShown());
     });
   }
 }

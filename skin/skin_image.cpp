@@ -284,7 +284,8 @@ bool Compose(Decoded picture, const Decoded& ground, QPoint offset, Decoded* out
   const QPoint origin = visible.topLeft();
   const std::vector<Decoded::Part> whole{{QPoint(), ground.image}};
   for (const Decoded::Part& part : ground.partial ? ground.parts : whole) {
-    CopyOpaque(flat, part.image, part.at.x() - offset.x() - origin.x(), part.at.y() - offset.y() - origin.y());
+    const QPoint at = part.at - offset - origin;
+    CopyOpaque(flat, part.image, at.x(), at.y());
   }
   if (!picture.partial) picture.parts.push_back({QPoint(), picture.image});
   for (const Decoded::Part& part : picture.parts) {

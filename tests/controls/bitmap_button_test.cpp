@@ -205,7 +205,8 @@ TEST(BitmapButtonFilesTest, FacesFromFilesAreReadWhenFirstShown) {
   test::TempProgramFolder folder;
   std::filesystem::create_directories(folder.path() / "Skins");
   const auto write = [&](const char* name, QColor colour) {
-    ASSERT_TRUE(Solid(90, 40, colour).save(QString::fromStdString((folder.path() / "Skins" / name).string())));
+    const auto file = folder.path() / "Skins" / name;
+    ASSERT_TRUE(Solid(90, 40, colour).save(QString::fromStdString(file.string())));
   };
   write("n.png", kNormal);
   write("o.png", kOver);
