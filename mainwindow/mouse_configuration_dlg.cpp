@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
 #include <mutex>
 
 #include "base/program_folder.h"
@@ -90,7 +91,7 @@ void DrawOver(QPainter& painter, std::string_view picture, QPoint at, std::strin
 // A start-up thread decoding ahead for the first paint and the window cutting its backgrounds down
 // once it has painted take turns; decoding ahead after that would only undo the cut.
 std::mutex first_paint_skins;
-bool first_paint_cut = false;
+std::atomic<bool> first_paint_cut{false};
 
 // What the opaque middle and left backgrounds leave of a main background of `size`.
 QRegion UnderNoBackground(QSize size) {
@@ -151,11 +152,7 @@ CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& 
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       m_record(&record),
       m_labels(&labels) {
-  {
-    // Decoding ahead serves this window's first paint.
-    std::lock_guard lock(first_paint_skins);
-    first_paint_cut = false;
-  }
+  first_paint_cut = false;  // decoding ahead serves this window's first paint
   setWindowTitle(QStringLiteral("Quellmark"));
   // The window icon is left to the owner: decoding it costs the first paint several milliseconds.
   setAttribute(Qt::WA_OpaquePaintEvent);
