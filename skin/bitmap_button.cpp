@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 #include "skin/skin_image.h"
 
 namespace qm {
@@ -29,6 +31,7 @@ void CBitmapBtn::SetImages(int left, int top, int right, int bottom, const QImag
   for (size_t k = 0; k < m_faces.size(); ++k) {
     m_faces[k] = CropBitmap(*sources[k], left, top, right, bottom);
     m_faceFiles[k].clear();
+    m_opaqueSizes[k] = m_faces[k].format() == QImage::Format_RGB32 ? m_faces[k].size() : QSize();
   }
   UpdateOpaque();
   updateGeometry();
@@ -43,6 +46,14 @@ void CBitmapBtn::SetImageFiles(int left, int top, int right, int bottom, std::st
   for (size_t k = 0; k < m_faces.size(); ++k) {
     m_faces[k] = QImage();
     m_faceFiles[k] = std::string(files[k]);
+    // A face cut from a readable file is an opaque bitmap of the cut's size. Each file's header
+    // is read once, however many states share it.
+    const size_t first = size_t(std::find(files.begin(), files.end(), files[k]) - files.begin());
+    if (first < k) {
+      m_opaqueSizes[k] = m_opaqueSizes[first];
+    } else {
+      m_opaqueSizes[k] = SkinFileSize(files[k]).isEmpty() ? QSize() : m_cut.size();
+    }
   }
   UpdateOpaque();
   updateGeometry();
@@ -50,14 +61,9 @@ void CBitmapBtn::SetImageFiles(int left, int top, int right, int bottom, std::st
 }
 
 void CBitmapBtn::UpdateOpaque() {
-  // A face cut from a file is an opaque bitmap of the cut's size whenever the file can be read.
-  bool opaque = true;
-  for (size_t k = 0; k < m_faces.size() && opaque; ++k) {
-    const QSize size = m_faceFiles[k].empty()
-                           ? (m_faces[k].format() == QImage::Format_RGB32 ? m_faces[k].size() : QSize())
-                           : (SkinFileSize(m_faceFiles[k]).isEmpty() ? QSize() : m_cut.size());
-    opaque = size.width() >= width() && size.height() >= height() && !size.isEmpty();
-  }
+  const bool opaque = std::all_of(m_opaqueSizes.begin(), m_opaqueSizes.end(), [this](QSize size) {
+    return !size.isEmpty() && size.width() >= width() && size.height() >= height();
+  });
   setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 

@@ -96,6 +96,8 @@ class CBitmapBtn : public QAbstractButton {
   mutable std::array<QImage, 4> m_faces;
   mutable std::array<std::string, 4> m_faceFiles;
   QRect m_cut;  // of the sources, for the faces still to be read
+  // By Face: the size of an opaque face (read or still to be read), empty for any other face.
+  std::array<QSize, 4> m_opaqueSizes;
   QString m_caption;
   QString m_fontFace;
   int m_fontHeight = kDefaultFontHeight;

@@ -88,6 +88,8 @@ struct Decoded {
     const QRect all(QPoint(), size);
     return (want != nullptr ? want->intersected(all) : QRegion(all)).subtracted(clear);
   }
+  // The rectangle around every pixel drawing can change (all of a whole decode's picture).
+  QRect VisibleRect() const { return partial ? kept.boundingRect() : QRect(QPoint(), size); }
   // Whether this decode holds every pixel of `want` that drawing needs.
   bool Holds(const QRegion* want) const { return !partial || Needed(want).subtracted(kept).isEmpty(); }
   // The same pixels kept only in `region` (which it must hold), cut into new parts.
@@ -271,7 +273,7 @@ bool DecodeForDrawing(const QByteArray& bytes, Decoded* out, const QRegion* keep
 // two drawn on a window would be. False when `ground` has alpha or does not hold every pixel
 // under that rectangle.
 bool Compose(Decoded picture, const Decoded& ground, QPoint offset, Decoded* out) {
-  const QRect visible = picture.partial ? picture.kept.boundingRect() : QRect(QPoint(), picture.size);
+  const QRect visible = picture.VisibleRect();
   const QRegion under(visible.translated(offset));
   if (ground.has_alpha || !QRect(QPoint(), ground.size).contains(under.boundingRect()) ||
       !ground.Holds(&under)) {
@@ -305,7 +307,7 @@ enum class Use {
   kDraw,          // pixels (those of `want`, or all); the cache may keep just them
   kKeepExactly,   // the pixels of `want`, and the cache keeps those and no others
   kBitmap,        // all pixels; a file with alpha is decoded for this call but not kept
-  kMetadata,      // size, alpha and opaque region: any version held serves, else a whole decode
+  kMetadata,      // size and alpha: any version held serves, else a whole decode
 };
 
 class SkinImageCache {
@@ -419,8 +421,7 @@ class SkinImageCache {
     Decoded picture, flat;
     bool read = ReadSkinFile(top, &bytes, &top_identity) && DecodeForDrawing(bytes, &picture);
     if (read) {
-      const QRect visible = picture.partial ? picture.kept.boundingRect() : QRect(QPoint(), picture.size);
-      const QRegion want(visible.translated(offset));
+      const QRegion want(picture.VisibleRect().translated(offset));
       if (!ground_held || !ground.Holds(&want)) {
         read = ReadSkinFile(under, &bytes, &under_identity) && DecodeForDrawing(bytes, &ground, &want);
       }
