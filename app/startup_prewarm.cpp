@@ -6,18 +6,41 @@
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/skin_image.h"
 
 namespace qm {
+namespace {
+
+// On Linux a thread's nice value is its own: this lowers the calling thread only. An ordinary
+// user cannot raise it back, so it is for threads whose whole work may wait.
+void LowerThisThreadsPriority() {
+  constexpr int kNice = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
+}
+
+}  // namespace
 
 StartupPrewarm::StartupPrewarm() {
   // The toolkit takes the first thread that uses it for its main thread: make sure it is this one.
   QThread::currentThread();
-  thread_ = std::thread([this] {
+  fonts_thread_ = std::thread([this] {
     // The toolkit reads the same process-wide configuration when it first needs a font.
     FcInit();
+    WaitForApplication();
+    // The toolkit's font list (every installed face, read through the font configuration) and
+    // the sizes of the window's first fonts, which the window needs as soon as it is made.
+    QFontDatabase::families();
+    CMouseConfigurationDlg::FindFirstPaintFontSizes();
+  });
+  skins_thread_ = std::thread([this] {
+    // The pictures are needed only when the window paints. Until then the main thread and the
+    // display server, which answers it, go first on a busy machine; this thread takes what they
+    // leave, and a paint that needs a picture it is decoding waits for it, freeing a core.
+    LowerThisThreadsPriority();
     // The program's own readers need nothing of the toolkit: the skin files decode while the
     // application object is made. A file only the toolkit's reader takes waits for that object.
     bool refused = false;
@@ -26,24 +49,25 @@ StartupPrewarm::StartupPrewarm() {
       CMouseConfigurationDlg::DecodeFirstPaintSkins();
       refused = own_readers.Refused();
     }
-    {
-      std::unique_lock lock(mutex_);
-      ready_changed_.wait(lock, [this] { return ready_; });
+    if (refused) {
+      WaitForApplication();
+      CMouseConfigurationDlg::DecodeFirstPaintSkins();
     }
-    if (refused) CMouseConfigurationDlg::DecodeFirstPaintSkins();
-    // The toolkit's font list (every installed face, read through the font configuration), which
-    // the window's first font needs: shared by all threads, so made here.
-    QFontDatabase::families();
-    CMouseConfigurationDlg::FindFirstPaintFontSizes();
   });
 }
 
 StartupPrewarm::~StartupPrewarm() { Finish(); }
 
 void StartupPrewarm::Finish() {
-  ApplicationReady();  // a start-up that ended early still lets the thread finish
-  if (thread_.joinable()) thread_.join();
+  ApplicationReady();  // a start-up that ended early still lets the threads finish
+  if (fonts_thread_.joinable()) fonts_thread_.join();
+  if (skins_thread_.joinable()) skins_thread_.join();
   JoinBusThread();
+}
+
+void StartupPrewarm::WaitForApplication() {
+  std::unique_lock lock(mutex_);
+  ready_changed_.wait(lock, [this] { return ready_; });
 }
 
 void StartupPrewarm::ApplicationReady() {

@@ -1,10 +1,11 @@
 #pragma once
-// Start-up work that can run beside the application's own: reading the font configuration and
-// decoding the skin images of the main window's first paint into the skin image cache while the
-// toolkit connects to the display and the program sets itself up, and meanwhile connecting to
-// the session bus, which the toolkit asks for (for accessibility) when the window is first shown:
-// without a bus that attempt waits for a failed bus launch. By the time the window shows and
-// paints, all of it is done (or nearly).
+// Start-up work that can run beside the application's own, on threads of its own. One reads the
+// font configuration while the toolkit connects to the display, then, once the application object
+// exists, the toolkit's font list and the window's first font sizes. The other, at a lower
+// priority, decodes the skin images of the main window's first paint into the skin image cache.
+// Meanwhile a third connects to the session bus, which the toolkit asks for (for accessibility)
+// when the window is first shown: without a bus that attempt waits for a failed bus launch. By
+// the time the window shows and paints, all of it is done (or nearly).
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -34,9 +35,11 @@ class StartupPrewarm {
   std::mutex mutex_;
   std::condition_variable ready_changed_;
   bool ready_ = false;
+  void WaitForApplication();
   void JoinBusThread();
 
-  std::thread thread_;
+  std::thread fonts_thread_;
+  std::thread skins_thread_;
   std::thread bus_thread_;
 };
 

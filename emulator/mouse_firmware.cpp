@@ -1,7 +1,6 @@
 #include "emulator/mouse_firmware.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/file_io.h"
 #include "config/device_image.h"
@@ -24,12 +23,12 @@ uint8_t Checksum(std::span<const uint8_t> bytes) {
 bool ValidReportRate(uint8_t code) { return code == 1 || code == 2 || code == 4 || code == 8; }
 
 std::string Hex(std::span<const uint8_t> bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  char two[3];
-  for (uint8_t byte : bytes) {
-    std::snprintf(two, sizeof two, "%02x", byte);
-    out += two;
+  // Thousands of bytes at every start-up command: a formatted print each costs milliseconds.
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(bytes.size() * 2, '0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    out[2 * i] = kDigits[bytes[i] >> 4];
+    out[2 * i + 1] = kDigits[bytes[i] & 0xF];
   }
   return out;
 }
