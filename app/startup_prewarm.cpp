@@ -28,19 +28,21 @@ StartupPrewarm::StartupPrewarm() {
   // The toolkit takes the first thread that uses it for its main thread: make sure it is this one.
   QThread::currentThread();
   fonts_thread_ = std::thread([this] {
-    // The toolkit reads the same process-wide configuration when it first needs a font.
-    FcInit();
-    WaitForApplication();
     // The toolkit's font list (every installed face, read through the font configuration) and
-    // the sizes of the window's first fonts, which the window needs as soon as it is made.
+    // the sizes of the window's first fonts, which its first paint needs.
+    WaitFor(ready_);
+    WaitFor(font_configuration_read_);
     QFontDatabase::families();
     CMouseConfigurationDlg::FindFirstPaintFontSizes();
   });
   skins_thread_ = std::thread([this] {
-    // The pictures are needed only when the window paints. Until then the main thread and the
-    // display server, which answers it, go first on a busy machine; this thread takes what they
-    // leave, and a paint that needs a picture it is decoding waits for it, freeing a core.
+    // Until the window paints, the main thread and the display server, which answers it, go
+    // first on a busy machine; this thread takes what they leave, and a paint that needs a
+    // picture it is decoding waits for it, freeing a core.
     LowerThisThreadsPriority();
+    // The process-wide font configuration, which the toolkit reads when it first needs a font.
+    FcInit();
+    Set(font_configuration_read_);
     // The program's own readers need nothing of the toolkit: the skin files decode while the
     // application object is made. A file only the toolkit's reader takes waits for that object.
     bool refused = false;
@@ -50,7 +52,7 @@ StartupPrewarm::StartupPrewarm() {
       refused = own_readers.Refused();
     }
     if (refused) {
-      WaitForApplication();
+      WaitFor(ready_);
       CMouseConfigurationDlg::DecodeFirstPaintSkins();
     }
   });
@@ -65,16 +67,18 @@ void StartupPrewarm::Finish() {
   JoinBusThread();
 }
 
-void StartupPrewarm::WaitForApplication() {
+void StartupPrewarm::WaitFor(const bool& flag) {
   std::unique_lock lock(mutex_);
-  ready_changed_.wait(lock, [this] { return ready_; });
+  changed_.wait(lock, [&flag] { return flag; });
 }
 
-void StartupPrewarm::ApplicationReady() {
+void StartupPrewarm::Set(bool& flag) {
   std::lock_guard lock(mutex_);
-  ready_ = true;
-  ready_changed_.notify_all();
+  flag = true;
+  changed_.notify_all();
 }
+
+void StartupPrewarm::ApplicationReady() { Set(ready_); }
 
 void StartupPrewarm::ConnectSessionBus() {
   if (bus_thread_.joinable()) return;

@@ -110,6 +110,12 @@ QRegion MiddleBackgroundShown(bool top_view, QSize size) {
 void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   std::lock_guard lock(first_paint_skins);
   if (first_paint_cut) return;
+  // First the controls' images: the sliders take theirs when the window is made, before it
+  // paints; the buttons show these faces first and read their other states when first shown.
+  for (std::string_view skin : {kTextNormal, kCloseNormal, kMinNormal, kHelpNormal, kConfigNormal,
+                                kViewNormal, kViewDown, kBarFace, kMacroFace, kSliderEmpty, kSliderFull}) {
+    LoadSkinBitmap(skin);
+  }
   // The window starts in the top view with both left panels closed. The backgrounds are decoded
   // where the opaque ones over them leave them showing, and the mouse and the logos composed
   // over them. What those and the window's children hide is cut away after the first paint.
@@ -120,12 +126,6 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   LogoOver();
   SmallLogoOver();
   for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
-  // The controls' images the first paint shows (the buttons read their other states when first
-  // shown) and the sliders', which they take when made; all from the cache.
-  for (std::string_view skin : {kTextNormal, kCloseNormal, kMinNormal, kHelpNormal, kConfigNormal,
-                                kViewNormal, kViewDown, kBarFace, kMacroFace, kSliderEmpty, kSliderFull}) {
-    LoadSkinBitmap(skin);
-  }
 }
 
 void CMouseConfigurationDlg::FindFirstPaintFontSizes() {
@@ -164,13 +164,19 @@ CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& 
 
 CMouseConfigurationDlg::~CMouseConfigurationDlg() = default;
 
+const QFont& CMouseConfigurationDlg::CaptionFont() const {
+  if (!m_captionFont) {
+    m_captionFont = SkinFont(SkinFontFace(SkinFontKind::kPage, m_language), kCaptionFontHeight,
+                             kCaptionFontWeight);
+  }
+  return *m_captionFont;
+}
+
 void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
   if (m_contentsCreated) return;
   m_language = std::string(language_code);
   if (const QSize size = SkinFileSize(kMainBackground); !size.isEmpty()) setFixedSize(size);
 
-  m_captionFont = SkinFont(SkinFontFace(SkinFontKind::kPage, m_language), kCaptionFontHeight,
-                           kCaptionFontWeight);
   m_buttonFace = SkinFontFace(SkinFontKind::kPage, m_language);
   m_assignPanelHeight = SkinFileSize(kTopRowsBackground).height();
 
@@ -528,7 +534,7 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
     draw_spots(kSideList, kSidePaintOrder);
   }
 
-  painter.setFont(m_captionFont);
+  painter.setFont(CaptionFont());
   painter.setPen(QColor(255, 255, 255));
   painter.setBackgroundMode(Qt::TransparentMode);
   DrawSkinImageShown(painter, kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(),
@@ -569,7 +575,7 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
                                      : m_statusText;
   if (!status.isEmpty()) {
     painter.setPen(Qt::white);
-    painter.setFont(m_captionFont);
+    painter.setFont(CaptionFont());
     painter.drawText(kStatusLine.ToQRect(), Qt::AlignRight | Qt::AlignVCenter, status);
   }
   if (m_uploading) {

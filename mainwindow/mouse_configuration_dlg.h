@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,9 @@ class CMouseConfigurationDlg : public QWidget {
   CDMarker* XSlider() const { return m_xSlider; }
   CDMarker* YSlider() const { return m_ySlider; }
   SkinKeyFilter* KeyFilter() const { return m_keyFilter; }
-  const QFont& CaptionFont() const { return m_captionFont; }
+  // The window's caption font; measured when first needed (its first paint), by when the start-up
+  // thread has usually measured it, so making the window never waits for it.
+  const QFont& CaptionFont() const;
 
   // The picture the next paint copies to the screen, composed from the skins as they are now: the
   // window's own layers, black where its opaque children (which paint themselves) cover it.
@@ -166,7 +169,7 @@ class CMouseConfigurationDlg : public QWidget {
   bool m_contentsCreated = false;
   std::string m_language;
 
-  QFont m_captionFont;
+  mutable std::optional<QFont> m_captionFont;
   QString m_buttonFace;
 
   int m_currentView = kTopView;
