@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 
@@ -531,12 +532,59 @@ void DrawDecoded(QImage& target, const QImage& image, bool has_alpha, int x, int
   }
 }
 
+// The image a widget's painter draws into (its window's back buffer, or the image the
+// widget is rendered into), when a picture may be written there directly instead of through the
+// toolkit's drawing: the toolkit's raster engine, a whole-pixel translation, plain source-over at
+// full opacity. The toolkit splits each large copy over its thread pool and waits for it, which
+// on a busy machine costs more than the copy. `offset` maps the painter's coordinates to the
+// image's; `clip` gets the image's pixels the painter may change.
+QImage* WidgetBuffer(QPainter& painter, QPoint* offset, QRegion* clip) {
+  QPaintDevice* device = painter.device();
+  QPaintEngine* engine = painter.paintEngine();
+  if (device == nullptr || device->devType() != QInternal::Widget || engine == nullptr ||
+      engine->type() != QPaintEngine::Raster || engine->paintDevice() == nullptr ||
+      engine->paintDevice()->devType() != QInternal::Image) {
+    return nullptr;
+  }
+  auto* image = static_cast<QImage*>(engine->paintDevice());
+  const QTransform& transform = painter.deviceTransform();
+  const auto whole = [](qreal v) { return v == static_cast<qreal>(static_cast<int>(v)); };
+  if ((image->format() != QImage::Format_RGB32 &&
+       image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      image->devicePixelRatio() != 1.0 ||
+      transform.type() > QTransform::TxTranslate || !whole(transform.dx()) ||
+      !whole(transform.dy()) || painter.opacity() != 1.0 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return nullptr;
+  }
+  *offset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+  *clip = QRegion(image->rect());
+  if (const QRegion system = engine->systemClip(); !system.isEmpty()) *clip &= system;
+  if (painter.hasClipping()) *clip &= painter.clipRegion().translated(*offset);
+  return image;
+}
+
 // Draws a decoded picture (or its `source` rectangle) at (x, y) of the painter. When the painter
-// draws into a QImage with at most a translation, the pixels are exactly DrawDecoded's; otherwise
-// the toolkit draws it.
+// draws into a QImage with at most a translation, the pixels are exactly DrawDecoded's; into a
+// widget's buffer (above), exactly the toolkit's; otherwise the toolkit draws it.
 void DrawPicture(QPainter& painter, const QImage& picture, bool has_alpha, int x, int y,
                  QRect source = {}) {
   if (source.isNull()) source = picture.rect();
+  QPoint offset;
+  QRegion clip;
+  if (!has_alpha || picture.format() == QImage::Format_ARGB32_Premultiplied) {
+    if (QImage* buffer = WidgetBuffer(painter, &offset, &clip)) {
+      const QPoint origin = QPoint(x, y) - source.topLeft() + offset;
+      for (const QRect& rect : clip.intersected(source.translated(origin))) {
+        if (has_alpha) {
+          BlendAsToolkit(*buffer, picture, origin.x(), origin.y(), rect);
+        } else {
+          CopyOpaque(*buffer, picture, origin.x(), origin.y(), rect);
+        }
+      }
+      return;
+    }
+  }
   QPaintDevice* device = painter.device();
   const QTransform& transform = painter.deviceTransform();
   if (device != nullptr && device->devType() == QInternal::Image && !painter.hasClipping() &&

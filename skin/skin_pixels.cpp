@@ -19,10 +19,12 @@ struct Span {
   int sx = 0, sy = 0, dx = 0, dy = 0, w = 0, h = 0;
 };
 
-bool Clip(const QImage& target, const QImage& source, int x, int y, Span* span) {
-  const int left = std::max(x, 0), top = std::max(y, 0);
-  const int right = std::min(x + source.width(), target.width());
-  const int bottom = std::min(y + source.height(), target.height());
+bool Clip(const QImage& target, const QImage& source, int x, int y, Span* span,
+          const QRect& within = QRect()) {
+  const QRect bounds = within.isNull() ? target.rect() : within.intersected(target.rect());
+  const int left = std::max(x, bounds.left()), top = std::max(y, bounds.top());
+  const int right = std::min(x + source.width(), bounds.right() + 1);
+  const int bottom = std::min(y + source.height(), bounds.bottom() + 1);
   if (right <= left || bottom <= top) return false;
   *span = Span{left - x, top - y, left, top, right - left, bottom - top};
   return true;
@@ -77,12 +79,17 @@ QRect VisibleBounds(const QImage& image) {
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void BlendAsToolkit(QImage& opaque_target, const QImage& premultiplied, int x, int y) {
+void BlendAsToolkit(QImage& target, const QImage& premultiplied, int x, int y) {
+  BlendAsToolkit(target, premultiplied, x, y, target.rect());
+}
+
+void BlendAsToolkit(QImage& target, const QImage& premultiplied, int x, int y,
+                    const QRect& within) {
   Span s;
-  if (!Clip(opaque_target, premultiplied, x, y, &s)) return;
+  if (within.isEmpty() || !Clip(target, premultiplied, x, y, &s, within)) return;
   for (int row = 0; row < s.h; ++row) {
     const auto* in = reinterpret_cast<const std::uint32_t*>(premultiplied.constScanLine(s.sy + row)) + s.sx;
-    auto* dst = reinterpret_cast<std::uint32_t*>(opaque_target.scanLine(s.dy + row)) + s.dx;
+    auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(s.dy + row)) + s.dx;
     for (int col = 0; col < s.w; ++col) {
       const std::uint32_t v = in[col];
       const std::uint32_t inv = 255 - (v >> 24);
@@ -90,7 +97,9 @@ void BlendAsToolkit(QImage& opaque_target, const QImage& premultiplied, int x, i
       const std::uint32_t r = ((v >> 16) & 0xFF) + ToolkitByteMul((d >> 16) & 0xFF, inv);
       const std::uint32_t g = ((v >> 8) & 0xFF) + ToolkitByteMul((d >> 8) & 0xFF, inv);
       const std::uint32_t b = (v & 0xFF) + ToolkitByteMul(d & 0xFF, inv);
-      dst[col] = 0xFF000000u | (r << 16) | (g << 8) | b;
+      // 255 on an opaque target, whose alpha is 255 throughout.
+      const std::uint32_t a = (v >> 24) + ToolkitByteMul(d >> 24, inv);
+      dst[col] = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
 }
@@ -133,13 +142,18 @@ void BlendPremultiplied(QImage& target, const QImage& source, int x, int y) {
 }
 
 void CopyOpaque(QImage& target, const QImage& source, int x, int y) {
+  CopyOpaque(target, source, x, y, target.rect());
+}
+
+void CopyOpaque(QImage& target, const QImage& source, int x, int y, const QRect& within) {
+  if (within.isEmpty()) return;
   PrepareTarget(target);
   const QImage src = source.format() == QImage::Format_RGB32 ||
                              source.format() == QImage::Format_ARGB32
                          ? source
                          : source.convertToFormat(QImage::Format_RGB32);
   Span s;
-  if (!Clip(target, src, x, y, &s)) return;
+  if (!Clip(target, src, x, y, &s, within)) return;
   for (int row = 0; row < s.h; ++row) {
     const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(s.sy + row)) + s.sx;
     auto* dst = reinterpret_cast<std::uint32_t*>(target.scanLine(s.dy + row)) + s.dx;

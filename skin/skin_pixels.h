@@ -14,10 +14,15 @@ void PremultiplyFloorInPlace(QImage& image);
 // transparent; empty when there is none.
 QRect VisibleBounds(const QImage& image);
 
-// Source-over of a premultiplied picture placed at (x, y) onto an opaque (Format_RGB32) one, with
-// the toolkit's own arithmetic (each channel: source + destination * (255 - alpha) / 255, rounded
-// as the toolkit rounds), so that a picture composed here equals one the toolkit blends onto a
-// window.
-void BlendAsToolkit(QImage& opaque_target, const QImage& premultiplied, int x, int y);
+// Source-over of a premultiplied picture placed at (x, y) onto an opaque (Format_RGB32) or a
+// premultiplied one, with the toolkit's own arithmetic (each channel: source + destination *
+// (255 - alpha) / 255, rounded as the toolkit rounds), so that a picture composed here equals one
+// the toolkit blends onto a window.
+void BlendAsToolkit(QImage& target, const QImage& premultiplied, int x, int y);
+
+// BlendAsToolkit and CopyOpaque changing only the target pixels inside `within`.
+void BlendAsToolkit(QImage& target, const QImage& premultiplied, int x, int y,
+                    const QRect& within);
+void CopyOpaque(QImage& target, const QImage& source, int x, int y, const QRect& within);
 
 }  // namespace qm

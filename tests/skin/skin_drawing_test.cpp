@@ -6,6 +6,9 @@
 #include "skin_test_util.h"
 
 #include <QPainter>
+#include <QWidget>
+
+#include <functional>
 
 #include <fstream>
 
@@ -245,6 +248,59 @@ TEST_F(SkinDrawing, BlendAsToolkitEqualsTheToolkitsSourceOver) {
   painter.drawImage(0, 0, picture);
   painter.end();
   EXPECT_EQ(ours, toolkit);
+}
+
+// A widget's painter (its window's buffer, or an image the widget is rendered into) gets the
+// toolkit's own pixels: opaque and alpha pictures, at a child's offset, only inside its clip.
+TEST_F(SkinDrawing, WidgetPaintingEqualsTheToolkitsDrawing) {
+  QImage opaque(40, 30, QImage::Format_RGB32), alpha(40, 30, QImage::Format_ARGB32);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      opaque.setPixel(x, y, qRgb(x * 6, y * 8, (x ^ y) * 4));
+      alpha.setPixel(x, y, qRgba(200 - x, y * 7, x * 5, (x * 37 + y * 11) % 256));
+    }
+  }
+  folder_.Write("opaque.png", opaque);
+  folder_.Write("alpha.png", alpha);
+  const QImage premultiplied =
+      qm::PremultiplyFloor(QImage(QString::fromStdString(folder_.Skin("alpha.png").string())));
+
+  class Child : public QWidget {
+   public:
+    Child(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+      QPainter painter(this);
+      painter.setClipRegion(QRegion(2, 3, 30, 12).united(QRegion(20, 10, 25, 30)));
+      paint_(painter);
+    }
+
+   private:
+    std::function<void(QPainter&)> paint_;
+  };
+  // Onto an opaque image and onto a premultiplied one that is partly transparent.
+  for (const QImage& canvas : {Canvas(80, 60), Solid(80, 60, QColor(10, 20, 30, 100),
+                                                      QImage::Format_ARGB32_Premultiplied)}) {
+    const auto render = [&canvas](std::function<void(QPainter&)> paint) {
+      QWidget window;
+      window.setFixedSize(80, 60);
+      (new Child(&window, std::move(paint)))->setGeometry(7, 5, 60, 50);
+      QImage image = canvas.copy();
+      window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+      return image;
+    };
+    const QImage ours = render([](QPainter& painter) {
+      qm::DrawSkinImage(painter, "opaque.png", 3, 2);
+      qm::DrawSkinImage(painter, "alpha.png", 10, 8);
+    });
+    const QImage toolkit = render([&](QPainter& painter) {
+      painter.drawImage(3, 2, opaque);
+      painter.drawImage(10, 8, premultiplied);
+    });
+    EXPECT_NE(ours, canvas);
+    EXPECT_EQ(ours, toolkit) << "format " << canvas.format();
+  }
 }
 
 TEST_F(SkinDrawing, CropBitmapCopiesOneToOne) {
