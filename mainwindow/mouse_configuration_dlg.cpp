@@ -117,14 +117,15 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
     LoadSkinBitmap(skin);
   }
   // The window starts in the top view with both left panels closed. The backgrounds are decoded
-  // where the opaque ones over them leave them showing, and the mouse and the logos composed
-  // over them. What those and the window's children hide is cut away after the first paint.
+  // where the opaque ones over them leave them showing, and the logos and the mouse composed
+  // over them, in the order the paint needs them. What those and the window's children hide is
+  // cut away after the first paint.
   DecodeSkinImageAhead(kLeftBackground);
   DecodeSkinImageAhead(kMiddleBackground);
   KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
-  MouseOver(true);
   LogoOver();
   SmallLogoOver();
+  MouseOver(true);
   for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
 }
 

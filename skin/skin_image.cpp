@@ -389,6 +389,11 @@ class SkinImageCache {
     const std::string key = top.native() + '\n' + under.native() + '\n' + std::to_string(offset.x()) +
                             ' ' + std::to_string(offset.y());
     std::unique_lock lock(mutex_);
+    // A pair another thread is composing now, or a ground it is decoding, is waited for rather
+    // than decoded twice.
+    if (enabled_) {
+      decoded_.wait(lock, [&] { return decoding_.count(key) == 0 && decoding_.count(under.native()) == 0; });
+    }
     struct stat top_st {}, under_st {};
     auto it = entries_.find(key);
     if (::stat(top.c_str(), &top_st) != 0 || !S_ISREG(top_st.st_mode) ||
@@ -414,6 +419,7 @@ class SkinImageCache {
     }
     ++stats_.decodes;
     const bool cached = enabled_;
+    if (cached) decoding_.insert(key);
     lock.unlock();
 
     const std::int64_t started = WallClockNs();
@@ -432,6 +438,10 @@ class SkinImageCache {
     if (ok) *out = flat;
     if (read && !ok) flat.has_alpha = true;
     lock.lock();
+    if (cached) {
+      decoding_.erase(key);
+      decoded_.notify_all();
+    }
     if (!cached || !enabled_) return ok;
     if (!read) {
       if (auto again = entries_.find(key); again != entries_.end()) Erase(again);
@@ -510,7 +520,7 @@ class SkinImageCache {
 
   std::mutex mutex_;
   std::condition_variable decoded_;   // a file left `decoding_`
-  std::set<std::string> decoding_;    // files a thread is reading and decoding now
+  std::set<std::string> decoding_;    // files (and composed pairs) a thread is decoding now
   bool enabled_ = true;
   std::int64_t racy_window_ns_ = kDefaultRacyWindowNs;
   Map entries_;
