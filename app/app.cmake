@@ -23,6 +23,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.h
     ${CMAKE_CURRENT_LIST_DIR}/upload_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upload_runner.h
+    ${CMAKE_CURRENT_LIST_DIR}/window_buffer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_buffer.h
     ${CMAKE_CURRENT_LIST_DIR}/window_context.h
     ${CMAKE_CURRENT_LIST_DIR}/window_plugins.h)
   # ProgramPlugins() hands the assignment windows the key positions of the Linux desktop.

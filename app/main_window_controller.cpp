@@ -15,6 +15,7 @@
 #include "app/no_mouse_notice.h"
 #include "app/tray_icon.h"
 #include "app/upload_runner.h"
+#include "app/window_buffer.h"
 #include "base/data_folder.h"
 #include "base/trace.h"
 #include "config/pointer_settings.h"
@@ -89,6 +90,7 @@ MainWindowController::~MainWindowController() {
   m_runner->Wait();
   m_session->Shutdown();
   if (m_tray) m_tray->Remove();
+  if (m_bufferReady.joinable()) m_bufferReady.join();
   m_window.reset();
 }
 
@@ -124,6 +126,7 @@ void MainWindowController::ShowAtStartup() {
     m_window->move(screen->availableGeometry().center() - m_window->rect().center());
   }
   m_window->show();
+  m_bufferReady = PrepareWindowBuffer(*m_window);
   m_window->activateWindow();
 }
 

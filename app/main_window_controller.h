@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +141,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   GatedUiPoster* m_poster;
   UploadRunner* m_runner;
   std::unique_ptr<CMouseConfigurationDlg> m_window;
+  std::thread m_bufferReady;  // see PrepareWindowBuffer
   std::unique_ptr<TrayIcon> m_tray;
   std::unique_ptr<DeviceSession> m_session;
   std::unique_ptr<WindowContext> m_context;

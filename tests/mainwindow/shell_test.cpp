@@ -1,5 +1,8 @@
-// The shell's parts: one instance per session, posted work held during an upload, balloons.
+// The shell's parts: one instance per session, posted work held during an upload, balloons, the
+// window buffer made ready before the first paint.
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -14,6 +17,7 @@
 #include "app/gated_ui_poster.h"
 #include "app/single_instance.h"
 #include "app/tray_icon.h"
+#include "app/window_buffer.h"
 
 namespace qm {
 namespace {
@@ -73,6 +77,30 @@ TEST(GatedUiPosterTest, HeldWorkRunsAfterReleaseInOrderAndBeforeLaterWork) {
 
   poster.Post([&] { ran.push_back(5); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 5; }, 5000));
+}
+
+// The buffer made ready is the one the first paint draws into: the toolkit keeps it, not makes
+// another, and the paint's pixels land in it.
+TEST(WindowBufferTest, TheFirstPaintDrawsIntoTheBufferMadeReady) {
+  class Window : public QWidget {
+   protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(10, 200, 30)); }
+  } window;
+  window.setFixedSize(120, 80);
+  window.show();
+  std::thread ready = PrepareWindowBuffer(window);
+  if (ready.joinable()) ready.join();
+  QBackingStore* store = window.backingStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->size(), window.size());
+  ASSERT_EQ(store->paintDevice()->devType(), QInternal::Image);
+  const uchar* bits = static_cast<QImage*>(store->paintDevice())->constBits();
+
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.repaint();
+  const auto* image = static_cast<QImage*>(store->paintDevice());
+  EXPECT_EQ(image->constBits(), bits);
+  EXPECT_EQ(image->pixel(60, 40), qRgb(10, 200, 30));
 }
 
 TEST(TrayIconTest, ShortBalloonsGetTheDefaultDuration) {
