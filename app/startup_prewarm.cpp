@@ -6,23 +6,11 @@
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/skin_image.h"
 
 namespace qm {
-namespace {
-
-// On Linux a thread's nice value is its own: this lowers the calling thread only. An ordinary
-// user cannot raise it back, so it is for threads whose whole work may wait.
-void LowerThisThreadsPriority() {
-  constexpr int kNice = 10;
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
-}
-
-}  // namespace
 
 StartupPrewarm::StartupPrewarm() {
   // The toolkit takes the first thread that uses it for its main thread: make sure it is this one.
@@ -36,10 +24,6 @@ StartupPrewarm::StartupPrewarm() {
     CMouseConfigurationDlg::FindFirstPaintFontSizes();
   });
   skins_thread_ = std::thread([this] {
-    // Until the window paints, the main thread and the display server, which answers it, go
-    // first on a busy machine; this thread takes what they leave, and a paint that needs a
-    // picture it is decoding waits for it, freeing a core.
-    LowerThisThreadsPriority();
     // The process-wide font configuration, which the toolkit reads when it first needs a font.
     FcInit();
     Set(font_configuration_read_);

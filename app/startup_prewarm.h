@@ -1,12 +1,12 @@
 #pragma once
-// Start-up work that can run beside the application's own, on threads of its own. One, at a
-// lower priority, reads the font configuration and decodes the skin images of the main window's
-// first paint into the skin image cache while the toolkit connects to the display and the program
-// sets itself up. Another, once the application object exists and the configuration is read,
-// reads the toolkit's font list and measures the window's first fonts. Meanwhile a third connects
-// to the session bus, which the toolkit asks for (for accessibility) when the window is first
-// shown: without a bus that attempt waits for a failed bus launch. By the time the window shows
-// and paints, all of it is done (or nearly).
+// Start-up work that can run beside the application's own, on threads of its own. One reads the
+// font configuration and decodes the skin images of the main window's first paint into the skin
+// image cache while the toolkit connects to the display and the program sets itself up. Another,
+// once the application object exists and the configuration is read, reads the toolkit's font
+// list and measures the window's first fonts. Meanwhile a third connects to the session bus,
+// which the toolkit asks for (for accessibility) when the window is first shown: without a bus
+// that attempt waits for a failed bus launch. By the time the window shows and paints, all of it
+// is done (or nearly).
 #include <condition_variable>
 #include <mutex>
 #include <thread>
