@@ -16,6 +16,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <condition_variable>
+#include <initializer_list>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -326,7 +327,7 @@ class SkinImageCache {
     std::unique_lock lock(mutex_);
     QRegion keep = want != nullptr ? *want : QRegion();
     if (enabled_) {
-      decoded_.wait(lock, [&] { return decoding_.count(key) == 0; });
+      WaitWhileDecoding(lock, {key});
       struct stat st {};
       auto it = entries_.find(key);
       if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -364,10 +365,7 @@ class SkinImageCache {
     if (ok) *out = decoded;
 
     lock.lock();
-    if (cached) {
-      decoding_.erase(key);
-      decoded_.notify_all();
-    }
+    if (cached) DecodingEnded(key);
     // A cache turned off meanwhile keeps nothing.
     if (!cached || !enabled_) return ok;
     if (!ok) {
@@ -392,7 +390,7 @@ class SkinImageCache {
     // A pair another thread is composing now, or a ground it is decoding, is waited for rather
     // than decoded twice.
     if (enabled_) {
-      decoded_.wait(lock, [&] { return decoding_.count(key) == 0 && decoding_.count(under.native()) == 0; });
+      WaitWhileDecoding(lock, {key, under.native()});
     }
     struct stat top_st {}, under_st {};
     auto it = entries_.find(key);
@@ -438,10 +436,7 @@ class SkinImageCache {
     if (ok) *out = flat;
     if (read && !ok) flat.has_alpha = true;
     lock.lock();
-    if (cached) {
-      decoding_.erase(key);
-      decoded_.notify_all();
-    }
+    if (cached) DecodingEnded(key);
     if (!cached || !enabled_) return ok;
     if (!read) {
       if (auto again = entries_.find(key); again != entries_.end()) Erase(again);
@@ -497,6 +492,21 @@ class SkinImageCache {
     return bytes;
   }
 
+  // Waits, with `lock` held on entry and exit, until no thread is decoding any of `keys`.
+  void WaitWhileDecoding(std::unique_lock<std::mutex>& lock,
+                         std::initializer_list<std::string_view> keys) {
+    decoded_.wait(lock, [&] {
+      return std::none_of(keys.begin(), keys.end(),
+                          [&](std::string_view key) { return decoding_.count(key) != 0; });
+    });
+  }
+
+  // Under the lock: this thread's decoding of `key` is over; those waiting for it look again.
+  void DecodingEnded(const std::string& key) {
+    decoding_.erase(key);
+    decoded_.notify_all();
+  }
+
   void Store(const std::string& key, const FileIdentity& identity, bool trusted, Decoded decoded,
              const FileIdentity& under = {}) {
     if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
@@ -520,7 +530,7 @@ class SkinImageCache {
 
   std::mutex mutex_;
   std::condition_variable decoded_;   // a file left `decoding_`
-  std::set<std::string> decoding_;    // files (and composed pairs) a thread is decoding now
+  std::set<std::string, std::less<>> decoding_;  // files (and composed pairs) being decoded now
   bool enabled_ = true;
   std::int64_t racy_window_ns_ = kDefaultRacyWindowNs;
   Map entries_;
