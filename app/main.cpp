@@ -15,6 +15,7 @@
 #include "app/startup_probe.h"
 #include "app/termination_signals.h"
 #include "base/data_folder.h"
+#include "mainwindow/mouse_configuration_dlg.h"
 #include "platform/linux/glib_messages.h"
 #include "skin/skin_fonts.h"
 
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
                    &qm::MainWindowController::RestoreFromTray);
   QObject::connect(&controller, &qm::MainWindowController::exitRequested, &app,
                    &QApplication::quit);
+  // Before the cut that follows the first paint (posted after it), so what is kept is what the
+  // first paint drew.
+  QObject::connect(&controller.Window(), &qm::CMouseConfigurationDlg::firstPainted, &app,
+                   [&prewarm] { prewarm.KeepFirstPaintPictures(); }, Qt::QueuedConnection);
   controller.Initialize();
   controller.ShowAtStartup();
   const int code = app.exec();

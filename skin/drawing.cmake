@@ -3,6 +3,9 @@
 # own so the artwork tools, tests and benchmark need nothing else of the GUI.
 if(TARGET quellmark_gui)
   add_library(quellmark_skin_drawing STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/decoded_picture.h
+    ${CMAKE_CURRENT_LIST_DIR}/kept_pictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kept_pictures.h
     ${CMAKE_CURRENT_LIST_DIR}/plain_png.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plain_png.h
     ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp

@@ -1,6 +1,8 @@
 #include "skin/skin_image.h"
 
 #include "base/program_folder.h"
+#include "skin/decoded_picture.h"
+#include "skin/kept_pictures.h"
 #include "skin/plain_png.h"
 #include "skin/skin_pixels.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <condition_variable>
 #include <initializer_list>
@@ -37,16 +40,6 @@
 namespace qm {
 namespace {
 
-// What identifies one version of a file without reading it.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  std::int64_t mtime_ns = 0;
-  std::int64_t ctime_ns = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 std::int64_t Nanoseconds(const timespec& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
@@ -66,56 +59,6 @@ std::int64_t WallClockNs() {
 // can keep size and times. A decode of a file changed less than this long before it is not
 // reused: the next draw decodes again until the file has been quiet long enough.
 constexpr std::int64_t kDefaultRacyWindowNs = 2'000'000'000;
-
-// A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,
-// opaque RGB32 otherwise. A partial decode keeps only the rectangles of `kept` (image
-// coordinates), each as an image of its own, and no whole image. `clear` is where the picture is
-// known to be wholly transparent (image coordinates): drawing those pixels changes nothing, so no
-// decode keeps them.
-struct Decoded {
-  struct Part {
-    QPoint at;
-    QImage image;
-  };
-  QImage image;
-  bool has_alpha = false;
-  QSize size;
-  bool partial = false;
-  QRegion kept;
-  std::vector<Part> parts;
-  QRegion clear;
-
-  // What of `want` (image coordinates; null: the whole image) a decode has to keep.
-  QRegion Needed(const QRegion* want) const {
-    const QRect all(QPoint(), size);
-    return (want != nullptr ? want->intersected(all) : QRegion(all)).subtracted(clear);
-  }
-  // The rectangle around every pixel drawing can change (all of a whole decode's picture).
-  QRect VisibleRect() const { return partial ? kept.boundingRect() : QRect(QPoint(), size); }
-  // Whether this decode holds every pixel of `want` that drawing needs.
-  bool Holds(const QRegion* want) const { return !partial || Needed(want).subtracted(kept).isEmpty(); }
-  // The same pixels kept only in `region` (which it must hold), cut into new parts.
-  Decoded CutTo(const QRegion& region) const {
-    Decoded cut{QImage(), has_alpha, size, true, Needed(&region), {}, clear};
-    for (const QRect& rect : cut.kept) {
-      if (!partial) {
-        cut.parts.push_back({rect.topLeft(), image.copy(rect)});
-        continue;
-      }
-      QImage piece(rect.size(), has_alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-      for (const Part& part : parts) {
-        const QRect common = rect.intersected(QRect(part.at, part.image.size()));
-        for (int y = common.top(); y <= common.bottom(); ++y) {
-          std::memcpy(piece.scanLine(y - rect.top()) + 4 * (common.left() - rect.left()),
-                      part.image.constScanLine(y - part.at.y()) + 4 * (common.left() - part.at.x()),
-                      4 * size_t(common.width()));
-        }
-      }
-      cut.parts.push_back({rect.topLeft(), std::move(piece)});
-    }
-    return cut;
-  }
-};
 
 // Reads the file and reports the identity of exactly the version that was read.
 bool ReadSkinFile(const std::filesystem::path& path, QByteArray* bytes, FileIdentity* identity) {
@@ -343,6 +286,7 @@ class SkinImageCache {
             Decoded cut = held.CutTo(*want);
             bytes_ = bytes_ - BytesOf(held) + BytesOf(cut);
             held = std::move(cut);
+            ++changes_;
           }
           *out = held;
           return true;
@@ -448,6 +392,51 @@ class SkinImageCache {
     return ok;
   }
 
+  // The trusted pictures held now, shared, not copied; none when they are just those the last
+  // Import took (nothing decoded, cut or refused since), so that an unchanged start writes
+  // nothing.
+  std::vector<KeptPicture> Export() {
+    std::lock_guard lock(mutex_);
+    std::vector<KeptPicture> pictures;
+    if (!enabled_ || (imported_ && changes_ == 0)) return pictures;
+    for (const auto& [key, entry] : entries_) {
+      if (entry.trusted) pictures.push_back({key, entry.identity, entry.under, entry.decoded});
+    }
+    return pictures;
+  }
+
+  // Takes each picture whose files are still the versions it was made from, unless a newer
+  // decode of it is held already.
+  void Import(std::vector<KeptPicture> pictures) {
+    const std::int64_t now = WallClockNs();
+    std::lock_guard lock(mutex_);
+    if (!enabled_) return;
+    std::size_t refused = 0;
+    for (KeptPicture& picture : pictures) {
+      // A composed pair's key is "top\nunder\nx y".
+      const std::size_t top_end = picture.key.find('\n');
+      const bool pair = top_end != std::string::npos;
+      const std::string top = picture.key.substr(0, top_end);
+      const std::string under =
+          pair ? picture.key.substr(top_end + 1, picture.key.find('\n', top_end + 1) - top_end - 1) : std::string();
+      struct stat top_st {}, under_st {};
+      const bool same = ::stat(top.c_str(), &top_st) == 0 && S_ISREG(top_st.st_mode) &&
+                        IdentityOf(top_st) == picture.identity &&
+                        (!pair || (::stat(under.c_str(), &under_st) == 0 && S_ISREG(under_st.st_mode) &&
+                                   IdentityOf(under_st) == picture.under_identity));
+      const std::int64_t changed = std::max({picture.identity.mtime_ns, picture.identity.ctime_ns,
+                                             picture.under_identity.mtime_ns, picture.under_identity.ctime_ns});
+      if (!same || now - changed < racy_window_ns_) {
+        ++refused;
+        continue;
+      }
+      if (entries_.count(picture.key) != 0) continue;
+      Store(picture.key, picture.identity, true, std::move(picture.decoded), picture.under_identity);
+    }
+    imported_ = true;
+    changes_ = refused;
+  }
+
   void SetEnabled(bool enabled) {
     std::lock_guard lock(mutex_);
     enabled_ = enabled;
@@ -510,6 +499,7 @@ class SkinImageCache {
   void Store(const std::string& key, const FileIdentity& identity, bool trusted, Decoded decoded,
              const FileIdentity& under = {}) {
     if (auto it = entries_.find(key); it != entries_.end()) Erase(it);
+    ++changes_;
     bytes_ += BytesOf(decoded);
     lru_.push_front(key);
     entries_.emplace(key, Entry{identity, trusted, std::move(decoded), lru_.begin(), under});
@@ -523,6 +513,8 @@ class SkinImageCache {
   }
 
   void ClearLocked() {
+    imported_ = false;
+    changes_ = 0;
     entries_.clear();
     lru_.clear();
     bytes_ = 0;
@@ -537,6 +529,8 @@ class SkinImageCache {
   std::list<std::string> lru_;  // most recently used first
   std::size_t bytes_ = 0;
   SkinCacheStats stats_;
+  bool imported_ = false;     // Import has run
+  std::size_t changes_ = 0;   // pictures stored, cut or refused since
 };
 
 SkinImageCache& Cache() {
@@ -802,6 +796,28 @@ QFont SkinFont(const QString& face, int cell_height, int weight) {
   sizes.emplace(key, pixels);
   return font;
 }
+
+std::filesystem::path KeptSkinPicturesFile(std::string_view xdg_cache_home, std::string_view home,
+                                           const std::filesystem::path& skins_folder) {
+  std::filesystem::path folder;
+  if (!xdg_cache_home.empty() && xdg_cache_home.front() == '/') {
+    folder = std::filesystem::path(xdg_cache_home) / "quellmark";
+  } else if (!home.empty()) {
+    folder = std::filesystem::path(home) / ".cache" / "quellmark";
+  } else {
+    return {};
+  }
+  // FNV-1a of the folder's path names the file.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : skins_folder.native()) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  char name[48];
+  std::snprintf(name, sizeof name, "skin-pictures-%016llx.bin", static_cast<unsigned long long>(hash));
+  return folder / name;
+}
+
+void LoadKeptSkinPictures(const std::filesystem::path& file) { Cache().Import(ReadKeptPictures(file)); }
+
+std::vector<KeptPicture> SkinPicturesToKeep() { return Cache().Export(); }
 
 void SetSkinImageCacheEnabled(bool enabled) { Cache().SetEnabled(enabled); }
 void SetSkinImageCacheRacyWindow(std::chrono::nanoseconds window) { Cache().SetRacyWindow(window.count()); }

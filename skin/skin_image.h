@@ -20,6 +20,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
+#include <vector>
+
+#include "skin/kept_pictures.h"
 
 class QPainter;
 
@@ -158,6 +161,25 @@ void SetSkinImageCacheEnabled(bool enabled);
 void SetSkinImageCacheRacyWindow(std::chrono::nanoseconds window);
 void ClearSkinImageCache();
 SkinCacheStats SkinImageCacheStats();
+
+// --- Pictures kept between starts -------------------------------------------------------------
+//
+// A start whose skin files are unchanged need not decode its first paint's pictures again: once
+// the window has painted, the cache's pictures are written to a file (skin/kept_pictures.h), and
+// the next start maps them back into the cache before anything is decoded. Each picture is taken
+// only while its files are the versions it was made from, by the cache's own identity rules, so
+// a skin file replaced on disk is still drawn from its new contents.
+
+// Where the pictures are kept: $XDG_CACHE_HOME/quellmark (XDG_CACHE_HOME unset or relative:
+// $HOME/.cache/quellmark), in a file named for the skins folder, as each program folder has its
+// own files. Empty when neither variable gives a folder.
+std::filesystem::path KeptSkinPicturesFile(std::string_view xdg_cache_home, std::string_view home,
+                                           const std::filesystem::path& skins_folder);
+// Maps the pictures kept in `file` into the cache; a missing or damaged file gives none.
+void LoadKeptSkinPictures(const std::filesystem::path& file);
+// The cache's pictures now, to be written with WriteKeptPictures (shared, not copied); none when
+// they are just those LoadKeptSkinPictures gave, so an unchanged start writes nothing.
+std::vector<KeptPicture> SkinPicturesToKeep();
 
 // --- Pixel rules, exposed for tests and the contact-sheet tool -----------------------------------
 

@@ -117,6 +117,7 @@ ProgramRun::ProgramRun(const std::filesystem::path& root, const QString& display
   env_.insert("QT_QPA_PLATFORM", "xcb");
   env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(RuntimeFolder().string()));
   env_.insert("HOME", QString::fromStdString((root_ / "home").string()));
+  env_.remove("XDG_CACHE_HOME");  // the program's cache goes under that home too
   env_.insert("QUELLMARK_EMULATOR", QString::fromStdString(EmulatorState().string()));
   env_.insert("QUELLMARK_EMULATOR_PLUGGED", QString::fromStdString(PresenceFile().string()));
   SetMousePlugged(true);

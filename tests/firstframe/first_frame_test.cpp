@@ -15,8 +15,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "tests/e2e/x11_session.h"
 
@@ -65,29 +68,48 @@ class FirstFrame : public ::testing::Test {
   std::unique_ptr<ProgramRun> run_;
 };
 
+// Twice: a first start decodes its pictures and keeps them for the next, which draws them from
+// the kept file.
 TEST_F(FirstFrame, EqualsTheReferencePicture) {
   const QImage reference(QString::fromLocal8Bit(qgetenv("QM_SOURCE_DIR")) +
                          QStringLiteral("/tests/firstframe/first_frame.png"));
   ASSERT_FALSE(reference.isNull()) << "the reference picture is missing";
-  const std::filesystem::path& root = root_;
-  const std::filesystem::path& built = built_;
   ProgramRun& run = *run_;
-  const QString frame = QString::fromStdString((root / "first-frame.png").string());
+  const std::filesystem::path kept_folder = root_ / "home" / ".cache" / "quellmark";
+  const auto kept = [&] {
+    std::error_code error;
+    return !std::filesystem::is_empty(kept_folder, error) && !error;
+  };
   run.SetEnvironment(QStringLiteral("QUELLMARK_STARTUP_PROBE"), QStringLiteral("1"));
-  run.SetEnvironment(QStringLiteral("QUELLMARK_FIRST_FRAME"), frame);
-  ASSERT_TRUE(run.Start(QString::fromStdString((root / "program.log").string())));
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(frame); }, 30s)) << "no frame was painted";
+  // Pictures of files changed within the last two seconds are not trusted, so not kept: the
+  // copied skin files must be older than that.
+  std::this_thread::sleep_for(2100ms);
+  for (const char* start : {"first", "second"}) {
+    SCOPED_TRACE(std::string(start) + " start");
+    EXPECT_EQ(kept(), std::string(start) == "second") << "pictures kept for the next start";
+    const QString frame = QString::fromStdString((root_ / (std::string(start) + "-frame.png")).string());
+    run.SetEnvironment(QStringLiteral("QUELLMARK_FIRST_FRAME"), frame);
+    const std::filesystem::path log = root_ / (std::string(start) + ".log");
+    ASSERT_TRUE(run.Start(QString::fromStdString(log.string())));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(frame); }, 30s)) << "no frame was painted";
 
-  const QImage shown(frame);
-  ASSERT_FALSE(shown.isNull());
-  const std::string difference = Difference(shown, reference);
-  if (!difference.empty()) {
-    const QString artifacts = QString::fromStdString((built.parent_path() / "e2e-artifacts").string());
-    QDir().mkpath(artifacts);
-    shown.save(QDir(artifacts).filePath(QStringLiteral("first-frame-shown.png")));
+    const QImage shown(frame);
+    ASSERT_FALSE(shown.isNull());
+    const std::string difference = Difference(shown, reference);
+    if (!difference.empty()) {
+      const QString artifacts = QString::fromStdString((built_.parent_path() / "e2e-artifacts").string());
+      QDir().mkpath(artifacts);
+      shown.save(QDir(artifacts).filePath(QStringLiteral("first-frame-shown-%1.png").arg(start)));
+    }
+    EXPECT_EQ(difference, "");
+    EXPECT_TRUE(WaitFor(kept, 30s)) << "no pictures were kept";
+    EXPECT_EQ(run.Stop(10s), 0);
+    std::ifstream lines(log);
+    const std::string text((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("Skin files decoded for the first paint: 0;") != std::string::npos,
+              std::string(start) == "second")
+        << text;
   }
-  EXPECT_EQ(difference, "");
-  EXPECT_EQ(run.Stop(10s), 0);
 }
 
 // The program reads its own PNG files: the toolkit's image reader, which loads every image-format

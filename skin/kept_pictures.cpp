@@ -1,0 +1,361 @@
+#include "skin/kept_pictures.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm {
+namespace {
+
+// "QMKEPT" and the format's version; then a check of the byte order.
+constexpr char kMagic[8] = {'Q', 'M', 'K', 'E', 'P', 'T', '0', '1'};
+constexpr std::uint32_t kByteOrder = 0x01020304;
+constexpr std::size_t kPage = 4096;
+// Limits a sound file stays far below; anything beyond them is not ours.
+constexpr std::uint64_t kMaxFileBytes = 256u << 20;
+constexpr std::uint32_t kMaxPictures = 4096;
+constexpr std::uint32_t kMaxText = 4096;
+constexpr std::uint32_t kMaxRects = 4096;
+constexpr std::int32_t kMaxSide = 1 << 15;
+
+std::size_t PageAligned(std::size_t n) { return (n + kPage - 1) / kPage * kPage; }
+
+bool KeptFormat(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// --- writing ---
+
+// The metadata, with each image's place in the file given from `pixels_at` on.
+class MetadataWriter {
+ public:
+  explicit MetadataWriter(std::size_t pixels_at) : next_pixels_(pixels_at) {}
+
+  void Picture(const KeptPicture& picture) {
+    Text(picture.key);
+    Identity(picture.identity);
+    Identity(picture.under_identity);
+    const Decoded& d = picture.decoded;
+    Put<std::uint8_t>(d.has_alpha);
+    Put<std::uint8_t>(d.partial);
+    Put<std::uint8_t>(!d.image.isNull());
+    Put<std::uint8_t>(0);
+    Put<std::int32_t>(d.size.width());
+    Put<std::int32_t>(d.size.height());
+    Region(d.kept);
+    Region(d.clear);
+    if (!d.image.isNull()) Image(d.image);
+    Put<std::uint32_t>(std::uint32_t(d.parts.size()));
+    for (const Decoded::Part& part : d.parts) {
+      Put<std::int32_t>(part.at.x());
+      Put<std::int32_t>(part.at.y());
+      Image(part.image);
+    }
+  }
+
+  const std::string& Bytes() const { return bytes_; }
+  // Each image with its place in the file, in the order written.
+  const std::vector<std::pair<const QImage*, std::size_t>>& Images() const { return images_; }
+  std::size_t End() const { return next_pixels_; }
+
+ private:
+  template <typename T>
+  void Put(T value) {
+    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  void Text(const std::string& text) {
+    Put<std::uint32_t>(std::uint32_t(text.size()));
+    bytes_ += text;
+  }
+  void Identity(const FileIdentity& id) {
+    Put<std::uint64_t>(id.device);
+    Put<std::uint64_t>(id.inode);
+    Put<std::int64_t>(id.size);
+    Put<std::int64_t>(id.mtime_ns);
+    Put<std::int64_t>(id.ctime_ns);
+  }
+  void Region(const QRegion& region) {
+    Put<std::uint32_t>(std::uint32_t(region.rectCount()));
+    for (const QRect& r : region) {
+      for (int v : {r.x(), r.y(), r.width(), r.height()}) Put<std::int32_t>(v);
+    }
+  }
+  void Image(const QImage& image) {
+    Put<std::int32_t>(image.width());
+    Put<std::int32_t>(image.height());
+    Put<std::uint32_t>(std::uint32_t(image.format()));
+    Put<std::uint64_t>(next_pixels_);
+    images_.emplace_back(&image, next_pixels_);
+    next_pixels_ = PageAligned(next_pixels_ + 4 * std::size_t(image.width()) * std::size_t(image.height()));
+  }
+
+  std::string bytes_;
+  std::vector<std::pair<const QImage*, std::size_t>> images_;
+  std::size_t next_pixels_;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size, off_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= std::size_t(n);
+    at += n;
+  }
+  return true;
+}
+
+bool WritePixels(int fd, const QImage& image, std::size_t at) {
+  const std::size_t row = 4 * std::size_t(image.width());
+  if (std::size_t(image.bytesPerLine()) == row) {
+    return WriteAll(fd, reinterpret_cast<const char*>(image.constBits()), row * std::size_t(image.height()),
+                    off_t(at));
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    if (!WriteAll(fd, reinterpret_cast<const char*>(image.constScanLine(y)), row, off_t(at + row * y))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// --- reading ---
+
+// The file mapped into memory, unmapped when the last image on it goes.
+struct Mapping {
+  const unsigned char* base = nullptr;
+  std::size_t size = 0;
+  ~Mapping() {
+    if (base != nullptr) ::munmap(const_cast<unsigned char*>(base), size);
+  }
+};
+
+// One image's pages: when its last copy goes, the pages leave the process's memory at once (they
+// stay in the file), rather than when the whole mapping does.
+struct ImagePages {
+  std::shared_ptr<Mapping> mapping;
+  std::size_t at = 0;
+  std::size_t length = 0;
+  static void Release(void* info) {
+    auto* pages = static_cast<ImagePages*>(info);
+    ::madvise(const_cast<unsigned char*>(pages->mapping->base) + pages->at, pages->length, MADV_DONTNEED);
+    delete pages;
+  }
+};
+
+// Reads the metadata from the start of the mapping; every read is checked against its end.
+class MetadataReader {
+ public:
+  MetadataReader(std::shared_ptr<Mapping> mapping, std::size_t end, std::size_t pixels_from)
+      : mapping_(std::move(mapping)), at_(0), end_(end), pixels_from_(pixels_from) {}
+
+  bool Ok() const { return ok_; }
+
+  template <typename T>
+  T Get() {
+    T value{};
+    if (!ok_ || end_ - at_ < sizeof value) {
+      ok_ = false;
+      return value;
+    }
+    std::memcpy(&value, mapping_->base + at_, sizeof value);
+    at_ += sizeof value;
+    return value;
+  }
+
+  bool Picture(KeptPicture* out) {
+    const auto length = Get<std::uint32_t>();
+    if (!ok_ || length > kMaxText || end_ - at_ < length) return ok_ = false;
+    out->key.assign(reinterpret_cast<const char*>(mapping_->base + at_), length);
+    at_ += length;
+    out->identity = Identity();
+    out->under_identity = Identity();
+    Decoded& d = out->decoded;
+    d.has_alpha = Get<std::uint8_t>() != 0;
+    d.partial = Get<std::uint8_t>() != 0;
+    const bool has_image = Get<std::uint8_t>() != 0;
+    Get<std::uint8_t>();
+    const auto width = Get<std::int32_t>();
+    const auto height = Get<std::int32_t>();
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return ok_ = false;
+    d.size = QSize(width, height);
+    d.kept = Region();
+    d.clear = Region();
+    if (has_image && !Image(&d.image)) return false;
+    const auto parts = Get<std::uint32_t>();
+    if (parts > kMaxRects) return ok_ = false;
+    for (std::uint32_t i = 0; ok_ && i < parts; ++i) {
+      Decoded::Part part;
+      const auto x = Get<std::int32_t>();
+      const auto y = Get<std::int32_t>();
+      part.at = QPoint(x, y);
+      if (!Image(&part.image)) return false;
+      d.parts.push_back(std::move(part));
+    }
+    return ok_;
+  }
+
+ private:
+  FileIdentity Identity() {
+    FileIdentity id;
+    id.device = dev_t(Get<std::uint64_t>());
+    id.inode = ino_t(Get<std::uint64_t>());
+    id.size = off_t(Get<std::int64_t>());
+    id.mtime_ns = Get<std::int64_t>();
+    id.ctime_ns = Get<std::int64_t>();
+    return id;
+  }
+
+  QRegion Region() {
+    const auto count = Get<std::uint32_t>();
+    if (!ok_ || count > kMaxRects) {
+      ok_ = false;
+      return {};
+    }
+    // United rectangle by rectangle: a file's rectangles are not trusted to be in the order a
+    // region keeps them.
+    QRegion region;
+    for (std::uint32_t i = 0; ok_ && i < count; ++i) {
+      const auto x = Get<std::int32_t>(), y = Get<std::int32_t>();
+      const auto w = Get<std::int32_t>(), h = Get<std::int32_t>();
+      if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || std::abs(x) > kMaxSide || std::abs(y) > kMaxSide) {
+        ok_ = false;
+        return {};
+      }
+      region += QRect(x, y, w, h);
+    }
+    return region;
+  }
+
+  // An image whose pixels are a read-only view of its pages of the mapping.
+  bool Image(QImage* out) {
+    const auto width = Get<std::int32_t>();
+    const auto height = Get<std::int32_t>();
+    const auto format = QImage::Format(Get<std::uint32_t>());
+    const auto at = Get<std::uint64_t>();
+    if (!ok_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !KeptFormat(format) ||
+        at % kPage != 0 || at < pixels_from_ || at > mapping_->size) {
+      return ok_ = false;
+    }
+    const std::size_t bytes = 4 * std::size_t(width) * std::size_t(height);
+    if (mapping_->size - at < bytes) return ok_ = false;
+    auto* pages = new ImagePages{mapping_, std::size_t(at), PageAligned(bytes)};
+    pages->length = std::min(pages->length, mapping_->size - pages->at);
+    *out = QImage(mapping_->base + at, width, height, 4 * width, format, &ImagePages::Release, pages);
+    return true;
+  }
+
+  std::shared_ptr<Mapping> mapping_;
+  std::size_t at_;
+  std::size_t end_;
+  std::size_t pixels_from_;
+  bool ok_ = true;
+};
+
+struct Header {
+  char magic[8];
+  std::uint32_t byte_order;
+  std::uint32_t count;
+  std::uint64_t metadata_end;
+  std::uint64_t file_size;
+  std::uint64_t metadata_hash;  // of the header (this field 0) and the metadata
+};
+
+// FNV-1a over the header and the metadata: a damaged description of the pictures is never used.
+// (The pixels are not hashed: that would cost the start as much as a part of what it saves.)
+std::uint64_t MetadataHash(Header header, const unsigned char* metadata, std::size_t length) {
+  header.metadata_hash = 0;
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  const auto add = [&hash](const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;
+  };
+  add(reinterpret_cast<const unsigned char*>(&header), sizeof header);
+  add(metadata, length);
+  return hash;
+}
+
+}  // namespace
+
+bool WriteKeptPictures(const std::filesystem::path& file, const std::vector<KeptPicture>& pictures) {
+  for (const KeptPicture& picture : pictures) {
+    if (picture.key.size() > kMaxText) return false;
+    std::vector<const QImage*> images;
+    if (!picture.decoded.image.isNull()) images.push_back(&picture.decoded.image);
+    for (const Decoded::Part& part : picture.decoded.parts) images.push_back(&part.image);
+    for (const QImage* image : images) {
+      if (image->isNull() || !KeptFormat(image->format())) return false;
+    }
+  }
+  // The metadata's length does not depend on where the pixels go: measure it, then place them.
+  MetadataWriter measure(0);
+  for (const KeptPicture& picture : pictures) measure.Picture(picture);
+  MetadataWriter metadata(PageAligned(sizeof(Header) + measure.Bytes().size()));
+  for (const KeptPicture& picture : pictures) metadata.Picture(picture);
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.byte_order = kByteOrder;
+  header.count = std::uint32_t(pictures.size());
+  header.metadata_end = sizeof(Header) + metadata.Bytes().size();
+  header.file_size = metadata.End();
+  header.metadata_hash = MetadataHash(header, reinterpret_cast<const unsigned char*>(metadata.Bytes().data()),
+                                      metadata.Bytes().size());
+
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  std::string temporary = (file.parent_path() / ".kept-pictures-XXXXXX").string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool ok = ::ftruncate(fd, off_t(header.file_size)) == 0 &&
+            WriteAll(fd, reinterpret_cast<const char*>(&header), sizeof header, 0) &&
+            WriteAll(fd, metadata.Bytes().data(), metadata.Bytes().size(), sizeof header);
+  for (const auto& [image, at] : metadata.Images()) ok = ok && WritePixels(fd, *image, at);
+  ok = ok && ::fdatasync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  auto mapping = std::make_shared<Mapping>();
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= off_t(sizeof(Header)) &&
+      std::uint64_t(st.st_size) <= kMaxFileBytes) {
+    void* base = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (base != MAP_FAILED) {
+      mapping->base = static_cast<const unsigned char*>(base);
+      mapping->size = std::size_t(st.st_size);
+    }
+  }
+  ::close(fd);
+  if (mapping->base == nullptr) return {};
+  Header header{};
+  std::memcpy(&header, mapping->base, sizeof header);
+  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.byte_order != kByteOrder ||
+      header.file_size != mapping->size || header.count > kMaxPictures ||
+      header.metadata_end < sizeof(Header) || header.metadata_end > mapping->size ||
+      header.metadata_hash != MetadataHash(header, mapping->base + sizeof(Header),
+                                           std::size_t(header.metadata_end) - sizeof(Header))) {
+    return {};
+  }
+  MetadataReader reader(mapping, std::size_t(header.metadata_end), PageAligned(std::size_t(header.metadata_end)));
+  reader.Get<Header>();
+  std::vector<KeptPicture> pictures(header.count);
+  for (KeptPicture& picture : pictures) {
+    if (!reader.Picture(&picture)) return {};
+  }
+  return pictures;
+}
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+#pragma once
+// Decoded skin pictures kept in a file between starts. A start whose skin files are unchanged maps
+// the pictures of its first paint from this file instead of decoding them again: the pixels are
+// read from the page cache as they are drawn, and nothing is inflated, unfiltered or composed.
+//
+// The file holds, for each picture, the cache's key, the identities of the files it was made
+// from, how it was decoded (size, alpha, the kept and clear regions) and its pixels, each image
+// on pages of its own so that it can be mapped, and given back, alone. It is written whole to a
+// new file that then replaces the old one, so a reader never sees a half-written file, and read
+// with every length and offset checked: a damaged or foreign file gives no pictures, never wrong
+// memory. The identities are checked by the cache, which takes a picture only while its files
+// are the versions it was made from.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "skin/decoded_picture.h"
+
+namespace qm {
+
+struct KeptPicture {
+  // The cache's key: the file's path; for a picture composed over another file, both paths and
+  // the offset between them.
+  std::string key;
+  FileIdentity identity;
+  FileIdentity under_identity;  // of the file under a composed picture
+  Decoded decoded;
+};
+
+// Writes `pictures` to `file`, replacing it atomically (the folder is made when missing). False,
+// leaving any old file as it was, when it cannot be written.
+bool WriteKeptPictures(const std::filesystem::path& file, const std::vector<KeptPicture>& pictures);
+
+// The pictures of `file`; none when it is missing, damaged or of another format. Their images
+// are read-only views of the file mapped into memory: each image's pages go when the last copy of
+// it does, the mapping when every image has.
+std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file);
+
+}  // namespace qm
