@@ -1,7 +1,9 @@
 // Start-up and memory of Quellmark against a bare frameless Qt window built the same way, both
 // on an X server of the benchmark's own (Xvfb), Quellmark with the emulated mouse so that its
 // window shows. Start-up is launch to the first painted window; memory is the resident set once
-// the window has been up for a while.
+// the window has been up for a while. Quellmark keeps its first paint's decoded pictures for the
+// next start (in its cache folder, here one of the benchmark's own); a third series starts it
+// each time with nothing kept, as its first start after installation or a skin change does.
 //   startup_bench [<runs per program, default 10>]
 // Goals: start-up at most 1.5 times the bare window's, resident memory at most 1.3 times.
 #include <algorithm>
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     for (const char* drop : {"DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR=", "DBUS_SESSION_BUS_ADDRESS=",
-                             "WAYLAND_DISPLAY=", "QUELLMARK_TRACE="}) {
+                             "WAYLAND_DISPLAY=", "QUELLMARK_TRACE=", "XDG_CACHE_HOME="}) {
       if (entry.rfind(drop, 0) == 0) goto skip;
     }
     env.push_back(entry);
@@ -181,33 +183,48 @@ int main(int argc, char** argv) {
   env.push_back("QUELLMARK_STARTUP_PROBE=1");
   env.push_back("QUELLMARK_EMULATOR=" + (root / "mouse-state").string());
   env.push_back("GSETTINGS_BACKEND=memory");
+  std::vector<std::string> kept_env = env, nothing_kept_env = env;
+  kept_env.push_back("XDG_CACHE_HOME=" + (root / "cache").string());
+  nothing_kept_env.push_back("XDG_CACHE_HOME=" + (root / "cache-emptied").string());
+  // The program trusts no picture of a skin file changed in the last two seconds, and the copy
+  // just made is new.
+  std::this_thread::sleep_for(2100ms);
 
   const std::string quellmark = (root / "Quellmark" / "Quellmark").string();
   const std::string bare = QM_BENCH_BARE_WINDOW;
-  std::vector<double> q_ms, b_ms, q_kb, b_kb;
-  // One warm-up of each (file cache, font cache), then alternate so load changes hit both alike.
+  enum Series { kBare, kQuellmark, kNothingKept };
+  const char* const names[] = {"bare window", "Quellmark", "Quellmark (nothing kept)"};
+  std::vector<double> ms[3], kb[3];
+  // One warm-up of each (file cache, font cache, the pictures kept), then alternate so load
+  // changes hit all alike.
   RunOnce(bare, env);
-  RunOnce(quellmark, env);
+  RunOnce(quellmark, kept_env);
   for (int i = 0; i < runs; ++i) {
-    for (bool program : {false, true}) {
-      const auto sample = RunOnce(program ? quellmark : bare, env);
+    for (Series series : {kBare, kQuellmark, kNothingKept}) {
+      fs::remove_all(root / "cache-emptied");
+      const auto sample = series == kBare ? RunOnce(bare, env)
+                                          : RunOnce(quellmark, series == kQuellmark ? kept_env : nothing_kept_env);
       if (!sample) {
-        std::fprintf(stderr, "%s did not paint its window\n", program ? "Quellmark" : "bare window");
+        std::fprintf(stderr, "%s did not paint its window\n", names[series]);
         continue;
       }
-      (program ? q_ms : b_ms).push_back(sample->startup_ms);
-      (program ? q_kb : b_kb).push_back(double(sample->rss_kb));
+      ms[series].push_back(sample->startup_ms);
+      kb[series].push_back(double(sample->rss_kb));
     }
   }
   ::kill(xvfb, SIGTERM);
   ::waitpid(xvfb, nullptr, 0);
   fs::remove_all(root);
 
-  const double qs = Median(q_ms), bs = Median(b_ms), qr = Median(q_kb), br = Median(b_kb);
+  const double qs = Median(ms[kQuellmark]), bs = Median(ms[kBare]), ns = Median(ms[kNothingKept]);
+  const double qr = Median(kb[kQuellmark]), br = Median(kb[kBare]), nr = Median(kb[kNothingKept]);
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   std::printf("runs per program          %d\n", runs);
   std::printf("launch to first paint     Quellmark %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.50)\n",
-              qs, bs, bs > 0 ? qs / bs : 0.0);
+              qs, bs, ratio(qs, bs));
   std::printf("resident memory           Quellmark %.0f KiB, bare window %.0f KiB, ratio %.2f (goal <= 1.30)\n",
-              qr, br, br > 0 ? qr / br : 0.0);
+              qr, br, ratio(qr, br));
+  std::printf("nothing kept (first start) first paint %.1f ms, ratio %.2f; resident memory %.0f KiB, ratio %.2f\n",
+              ns, ratio(ns, bs), nr, ratio(nr, br));
   return 0;
 }
