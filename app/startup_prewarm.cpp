@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/program_folder.h"
@@ -68,9 +69,19 @@ void StartupPrewarm::KeepFirstPaintPictures() {
   std::vector<KeptPicture> pictures = SkinPicturesToKeep();
   TraceF("Skin files decoded for the first paint: %zu; pictures to keep: %zu",
          SkinImageCacheStats().decodes, pictures.size());
-  if (pictures_file_.empty() || pictures.empty() || saver_thread_.joinable()) return;
+  if (pictures_file_.empty() || saver_thread_.joinable()) return;
   saver_thread_ = std::thread([file = pictures_file_, pictures = std::move(pictures)] {
-    WriteKeptPictures(file, pictures);
+    if (!pictures.empty()) {
+      if (!WriteKeptPictures(file, pictures)) Trace("Could not keep the skin pictures in " + file.string());
+      return;
+    }
+    // This start drew from the file: a file whose pixels were damaged on disk goes, and the next
+    // start decodes its pictures and keeps them anew.
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !KeptPicturesIntact(file)) {
+      Trace("Kept skin pictures damaged, removed: " + file.string());
+      std::filesystem::remove(file, error);
+    }
   });
 }
 

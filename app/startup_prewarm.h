@@ -31,7 +31,8 @@ class StartupPrewarm {
   // the toolkit's).
   void Finish();
   // The window has painted: writes the pictures it drew to the file the next start reads them
-  // from, on a thread, unless they are the ones read from it. Once per process.
+  // from, on a thread, unless they are the ones read from it; then that file's pixels are
+  // checked instead. Once per process.
   void KeepFirstPaintPictures();
   // Starts connecting to the session bus; call once this instance is the one that runs. The
   // connection is over before the application quits.

@@ -32,6 +32,69 @@ bool KeptFormat(QImage::Format format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
+struct Header {
+  char magic[8];
+  std::uint32_t byte_order;
+  std::uint32_t count;
+  std::uint64_t metadata_end;
+  std::uint64_t file_size;
+  std::uint64_t metadata_hash;  // of the header (this field 0) and the metadata
+  std::uint64_t pixels_hash;    // of the pixels' pages, from the page after the metadata on
+};
+
+// FNV-1a over the header and the metadata: a damaged description of the pictures is never used.
+// The pixels have a hash of their own, checked after the first paint (KeptPicturesIntact).
+std::uint64_t MetadataHash(Header header, const unsigned char* metadata, std::size_t length) {
+  header.metadata_hash = 0;
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  const auto add = [&hash](const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;
+  };
+  add(reinterpret_cast<const unsigned char*>(&header), sizeof header);
+  add(metadata, length);
+  return hash;
+}
+
+// The pixels' hash, fed in pieces of any length: eight bytes at a time, so that checking a file
+// costs little beside reading it.
+class PixelHash {
+ public:
+  void Add(const unsigned char* bytes, std::size_t n) {
+    while (n > 0) {
+      if (held_ == 0 && n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        Mix(word);
+        bytes += 8;
+        n -= 8;
+        continue;
+      }
+      word_[held_++] = *bytes++;
+      --n;
+      if (held_ == 8) {
+        std::uint64_t word;
+        std::memcpy(&word, word_, 8);
+        Mix(word);
+        held_ = 0;
+      }
+    }
+  }
+  void AddZeros(std::size_t n) {
+    static const unsigned char zeros[kPage] = {};
+    for (; n > 0; n -= std::min(n, kPage)) Add(zeros, std::min(n, kPage));
+  }
+  std::uint64_t Value() const { return hash_ ^ held_; }
+
+ private:
+  void Mix(std::uint64_t word) {
+    hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15u;
+    hash_ ^= hash_ >> 31;
+  }
+  std::uint64_t hash_ = 0xcbf29ce484222325u;
+  unsigned char word_[8] = {};
+  std::size_t held_ = 0;
+};
+
 // --- writing ---
 
 // The metadata, with each image's place in the file given from `pixels_at` on.
@@ -261,28 +324,6 @@ class MetadataReader {
   bool ok_ = true;
 };
 
-struct Header {
-  char magic[8];
-  std::uint32_t byte_order;
-  std::uint32_t count;
-  std::uint64_t metadata_end;
-  std::uint64_t file_size;
-  std::uint64_t metadata_hash;  // of the header (this field 0) and the metadata
-};
-
-// FNV-1a over the header and the metadata: a damaged description of the pictures is never used.
-// (The pixels are not hashed: that would cost the start as much as a part of what it saves.)
-std::uint64_t MetadataHash(Header header, const unsigned char* metadata, std::size_t length) {
-  header.metadata_hash = 0;
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  const auto add = [&hash](const unsigned char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;
-  };
-  add(reinterpret_cast<const unsigned char*>(&header), sizeof header);
-  add(metadata, length);
-  return hash;
-}
-
 }  // namespace
 
 bool WriteKeptPictures(const std::filesystem::path& file, const std::vector<KeptPicture>& pictures) {
@@ -306,6 +347,13 @@ bool WriteKeptPictures(const std::filesystem::path& file, const std::vector<Kept
   header.count = std::uint32_t(pictures.size());
   header.metadata_end = sizeof(Header) + metadata.Bytes().size();
   header.file_size = metadata.End();
+  PixelHash pixels;
+  for (const auto& [image, at] : metadata.Images()) {
+    const std::size_t row = 4 * std::size_t(image->width());
+    for (int y = 0; y < image->height(); ++y) pixels.Add(image->constScanLine(y), row);
+    pixels.AddZeros(PageAligned(row * std::size_t(image->height())) - row * std::size_t(image->height()));
+  }
+  header.pixels_hash = pixels.Value();
   header.metadata_hash = MetadataHash(header, reinterpret_cast<const unsigned char*>(metadata.Bytes().data()),
                                       metadata.Bytes().size());
 
@@ -356,6 +404,31 @@ std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file) {
     if (!reader.Picture(&picture)) return {};
   }
   return pictures;
+}
+
+bool KeptPicturesIntact(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  Header header{};
+  bool ok = ::pread(fd, &header, sizeof header, 0) == ssize_t(sizeof header) &&
+            std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.byte_order == kByteOrder &&
+            header.file_size <= kMaxFileBytes && header.metadata_end <= header.file_size;
+  // Read, not mapped: the pages stay out of the process's memory.
+  std::vector<unsigned char> chunk(256 * 1024);
+  PixelHash pixels;
+  std::uint64_t at = ok ? PageAligned(std::size_t(header.metadata_end)) : 0;
+  while (ok && at < header.file_size) {
+    const ssize_t n = ::pread(fd, chunk.data(), std::size_t(std::min<std::uint64_t>(chunk.size(), header.file_size - at)),
+                              off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else {
+      pixels.Add(chunk.data(), std::size_t(n));
+      at += std::uint64_t(n);
+    }
+  }
+  ::close(fd);
+  return ok && pixels.Value() == header.pixels_hash;
 }
 
 }  // namespace qm

@@ -7,8 +7,9 @@
 // from, how it was decoded (size, alpha, the kept and clear regions) and its pixels, each image
 // on pages of its own so that it can be mapped, and given back, alone. It is written whole to a
 // new file that then replaces the old one, so a reader never sees a half-written file, and read
-// with every length and offset checked: a damaged or foreign file gives no pictures, never wrong
-// memory. The identities are checked by the cache, which takes a picture only while its files
+// with every length and offset checked and the description's hash compared: a damaged or foreign
+// file gives no pictures, never wrong memory. The pixels' hash is checked apart, off the start's
+// path. The identities are checked by the cache, which takes a picture only while its files
 // are the versions it was made from.
 #include <filesystem>
 #include <string>
@@ -35,5 +36,10 @@ bool WriteKeptPictures(const std::filesystem::path& file, const std::vector<Kept
 // are read-only views of the file mapped into memory: each image's pages go when the last copy of
 // it does, the mapping when every image has.
 std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file);
+
+// Whether the pixels of `file` are those written (the description is checked at every read, the
+// pixels only here: hashing them costs more than the start can spare). Reads the file without
+// mapping it. False for a missing or damaged file.
+bool KeptPicturesIntact(const std::filesystem::path& file);
 
 }  // namespace qm

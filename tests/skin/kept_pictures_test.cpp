@@ -1,5 +1,5 @@
 // Pictures kept between starts: a start with unchanged files draws the same pixels from the kept
-// file without decoding; a changed file is decoded anew; a damaged kept file gives nothing.
+// file without decoding; a changed file is decoded anew; damage to the kept file is found.
 #include "skin/kept_pictures.h"
 #include "skin/skin_image.h"
 
@@ -118,18 +118,19 @@ TEST_F(KeptPictures, AFileReplacedSinceIsDrawnFromItsNewContents) {
   }
 }
 
-TEST_F(KeptPictures, ADamagedFileGivesNoPictures) {
+TEST_F(KeptPictures, ADamagedFileIsFound) {
   Start();
   ASSERT_TRUE(qm::WriteKeptPictures(file_, qm::SkinPicturesToKeep()));
   std::ifstream in(file_, std::ios::binary);
   const std::string sound((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(sound.size(), 4096u);
+  const auto damaged = folder_.path() / "damaged.bin";
   const auto read = [&](const std::string& bytes) {
-    const auto damaged = folder_.path() / "damaged.bin";
     std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
     return qm::ReadKeptPictures(damaged);
   };
   ASSERT_FALSE(read(sound).empty());
+  EXPECT_TRUE(qm::KeptPicturesIntact(damaged));
   for (std::size_t length : {std::size_t(0), std::size_t(7), std::size_t(40), std::size_t(4096), sound.size() - 1}) {
     EXPECT_TRUE(read(sound.substr(0, length)).empty()) << "cut to " << length << " bytes";
   }
@@ -145,6 +146,14 @@ TEST_F(KeptPictures, ADamagedFileGivesNoPictures) {
     bytes[at] = char(bytes[at] ^ 0x5A);
     EXPECT_TRUE(read(bytes).empty()) << "byte " << at << " changed";
   }
+  // A changed pixel is found by the separate check of the pixels.
+  for (std::size_t at : {std::size_t(4096), sound.size() / 2, sound.size() - 1}) {
+    std::string bytes = sound;
+    bytes[at] = char(bytes[at] ^ 1);
+    read(bytes);
+    EXPECT_FALSE(qm::KeptPicturesIntact(damaged)) << "byte " << at << " changed";
+  }
+  EXPECT_FALSE(qm::KeptPicturesIntact(folder_.path() / "missing.bin"));
 }
 
 TEST(KeptSkinPicturesFile, FollowsTheCacheFolderRuleAndNamesEachSkinsFolderApart) {
