@@ -38,7 +38,7 @@ done
 # keyfile backend into the test's folder (there is no session bus for dconf here).
 env -u DISPLAY -u SESSION_MANAGER \
   XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-  XDG_CONFIG_HOME="$work/config" GSETTINGS_BACKEND=keyfile \
+  XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" GSETTINGS_BACKEND=keyfile \
   QUELLMARK_EMULATOR="$work/mouse-state" QUELLMARK_STARTUP_PROBE=1 \
   "$work/Quellmark/Quellmark" >"$work/out.log" 2>"$work/err.log" &
 program_pid=$!
