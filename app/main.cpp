@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
                    &qm::MainWindowController::RestoreFromTray);
   QObject::connect(&controller, &qm::MainWindowController::exitRequested, &app,
                    &QApplication::quit);
-  // Before the cut that follows the first paint (posted after it), so what is kept is what the
-  // first paint drew.
+  // The window posts the cut of its backgrounds just after it emits this, so this queued call
+  // runs before that cut: what is kept is what the first paint drew.
   QObject::connect(&controller.Window(), &qm::CMouseConfigurationDlg::firstPainted, &app,
                    [&prewarm] { prewarm.KeepFirstPaintPictures(); }, Qt::QueuedConnection);
   controller.Initialize();

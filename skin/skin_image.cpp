@@ -60,6 +60,21 @@ std::int64_t WallClockNs() {
 // reused: the next draw decodes again until the file has been quiet long enough.
 constexpr std::int64_t kDefaultRacyWindowNs = 2'000'000'000;
 
+// The cache's key for `top` composed over `under` placed `offset` from it.
+std::string PairKey(const std::filesystem::path& top, const std::filesystem::path& under, QPoint offset) {
+  return top.native() + '\n' + under.native() + '\n' + std::to_string(offset.x()) + ' ' +
+         std::to_string(offset.y());
+}
+
+// The file of a key (a path), or the two files of a pair's key: true for a pair.
+bool FilesOfKey(const std::string& key, std::string* top, std::string* under) {
+  const std::size_t top_end = key.find('\n');
+  *top = key.substr(0, top_end);
+  if (top_end == std::string::npos) return false;
+  *under = key.substr(top_end + 1, key.find('\n', top_end + 1) - top_end - 1);
+  return true;
+}
+
 // Reads the file and reports the identity of exactly the version that was read.
 bool ReadSkinFile(const std::filesystem::path& path, QByteArray* bytes, FileIdentity* identity) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -328,8 +343,7 @@ class SkinImageCache {
   // draw does not decode them again.
   bool GetOver(const std::filesystem::path& top, const std::filesystem::path& under, QPoint offset,
                Decoded* out) {
-    const std::string key = top.native() + '\n' + under.native() + '\n' + std::to_string(offset.x()) +
-                            ' ' + std::to_string(offset.y());
+    const std::string key = PairKey(top, under, offset);
     std::unique_lock lock(mutex_);
     // A pair another thread is composing now, or a ground it is decoding, is waited for rather
     // than decoded twice.
@@ -413,12 +427,8 @@ class SkinImageCache {
     if (!enabled_) return;
     std::size_t refused = 0;
     for (KeptPicture& picture : pictures) {
-      // A composed pair's key is "top\nunder\nx y".
-      const std::size_t top_end = picture.key.find('\n');
-      const bool pair = top_end != std::string::npos;
-      const std::string top = picture.key.substr(0, top_end);
-      const std::string under =
-          pair ? picture.key.substr(top_end + 1, picture.key.find('\n', top_end + 1) - top_end - 1) : std::string();
+      std::string top, under;
+      const bool pair = FilesOfKey(picture.key, &top, &under);
       struct stat top_st {}, under_st {};
       const bool same = ::stat(top.c_str(), &top_st) == 0 && S_ISREG(top_st.st_mode) &&
                         IdentityOf(top_st) == picture.identity &&
