@@ -7,7 +7,7 @@
 // which the toolkit asks for (for accessibility) when the window is first shown: without a bus
 // that attempt waits for a failed bus launch. By the time the window shows and paints, all of it
 // is done (or nearly). The first paint's pictures are kept in a file for the next start, which
-// maps them back instead of decoding them while its skin files are unchanged.
+// reads them back instead of decoding them while its skin files are unchanged.
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>

@@ -193,7 +193,7 @@ bool WritePixels(int fd, const QImage& image, std::size_t at) {
 
 // --- reading ---
 
-// The file mapped into memory, unmapped when the last image on it goes.
+// The file's bytes in memory of their own, given back when the last image on them goes.
 struct Mapping {
   const unsigned char* base = nullptr;
   std::size_t size = 0;
@@ -203,7 +203,7 @@ struct Mapping {
 };
 
 // One image's pages: when its last copy goes, the pages leave the process's memory at once (they
-// stay in the file), rather than when the whole mapping does.
+// stay in the file), rather than when the whole of it does.
 struct ImagePages {
   std::shared_ptr<Mapping> mapping;
   std::size_t at = 0;
@@ -215,7 +215,7 @@ struct ImagePages {
   }
 };
 
-// Reads the metadata from the start of the mapping; every read is checked against its end.
+// Reads the metadata from the start of the file's bytes; every read is checked against its end.
 class MetadataReader {
  public:
   MetadataReader(std::shared_ptr<Mapping> mapping, std::size_t end, std::size_t pixels_from)
@@ -299,7 +299,7 @@ class MetadataReader {
     return region;
   }
 
-  // An image whose pixels are a read-only view of its pages of the mapping.
+  // An image whose pixels are a read-only view of its pages of the file's bytes.
   bool Image(QImage* out) {
     const auto width = Get<std::int32_t>();
     const auto height = Get<std::int32_t>();
@@ -380,10 +380,23 @@ std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file) {
   auto mapping = std::make_shared<Mapping>();
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= off_t(sizeof(Header)) &&
       std::uint64_t(st.st_size) <= kMaxFileBytes) {
-    void* base = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    const std::size_t size = std::size_t(st.st_size);
+    // Pages made in one go rather than one fault at a time.
+    void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (base != MAP_FAILED) {
-      mapping->base = static_cast<const unsigned char*>(base);
-      mapping->size = std::size_t(st.st_size);
+      std::size_t done = 0;
+      while (done < size) {
+        const ssize_t n = ::pread(fd, static_cast<char*>(base) + done, size - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+      }
+      if (done == size) {
+        mapping->base = static_cast<const unsigned char*>(base);
+        mapping->size = size;
+      } else {
+        ::munmap(base, size);
+      }
     }
   }
   ::close(fd);

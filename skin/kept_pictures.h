@@ -1,11 +1,11 @@
 #pragma once
-// Decoded skin pictures kept in a file between starts. A start whose skin files are unchanged maps
-// the pictures of its first paint from this file instead of decoding them again: the pixels are
-// read from the page cache as they are drawn, and nothing is inflated, unfiltered or composed.
+// Decoded skin pictures kept in a file between starts. A start whose skin files are unchanged reads
+// the pictures of its first paint from this file instead of decoding them again: one read of
+// ready pixels, and nothing inflated, unfiltered or composed.
 //
 // The file holds, for each picture, the cache's key, the identities of the files it was made
 // from, how it was decoded (size, alpha, the kept and clear regions) and its pixels, each image
-// on pages of its own so that it can be mapped, and given back, alone. It is written whole to a
+// on pages of its own so that its memory can be given back alone. It is written whole to a
 // new file that then replaces the old one, so a reader never sees a half-written file, and read
 // with every length and offset checked and the description's hash compared: a damaged or foreign
 // file gives no pictures, never wrong memory. The pixels' hash is checked apart, off the start's
@@ -32,9 +32,10 @@ struct KeptPicture {
 // leaving any old file as it was, when it cannot be written.
 bool WriteKeptPictures(const std::filesystem::path& file, const std::vector<KeptPicture>& pictures);
 
-// The pictures of `file`; none when it is missing, damaged or of another format. Their images
-// are read-only views of the file mapped into memory: each image's pages go when the last copy of
-// it does, the mapping when every image has.
+// The pictures of `file`; none when it is missing, damaged or of another format. The file is read
+// whole into memory of its own (not mapped: a file cut short by another program meanwhile must not
+// fault this one), and the images are read-only views of it: each image's pages go when the last
+// copy of it does, the memory when every image has.
 std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file);
 
 // Whether the pixels of `file` are those written (the description is checked at every read, the

@@ -166,7 +166,7 @@ SkinCacheStats SkinImageCacheStats();
 //
 // A start whose skin files are unchanged need not decode its first paint's pictures again: once
 // the window has painted, the cache's pictures are written to a file (skin/kept_pictures.h), and
-// the next start maps them back into the cache before anything is decoded. Each picture is taken
+// the next start reads them back into the cache before anything is decoded. Each picture is taken
 // only while its files are the versions it was made from, by the cache's own identity rules, so
 // a skin file replaced on disk is still drawn from its new contents.
 
@@ -175,7 +175,7 @@ SkinCacheStats SkinImageCacheStats();
 // own files. Empty when neither variable gives a folder.
 std::filesystem::path KeptSkinPicturesFile(std::string_view xdg_cache_home, std::string_view home,
                                            const std::filesystem::path& skins_folder);
-// Maps the pictures kept in `file` into the cache; a missing or damaged file gives none.
+// Puts the pictures kept in `file` into the cache; a missing or damaged file gives none.
 void LoadKeptSkinPictures(const std::filesystem::path& file);
 // The cache's pictures now, to be written with WriteKeptPictures (shared, not copied); none when
 // they are just those LoadKeptSkinPictures gave, so an unchanged start writes nothing.

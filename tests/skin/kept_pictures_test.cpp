@@ -99,7 +99,7 @@ TEST_F(KeptPictures, AnUnchangedStartDrawsTheSamePixelsWithoutDecodingOrWriting)
   EXPECT_EQ(Start(), decoded);
   EXPECT_EQ(qm::SkinImageCacheStats().decodes, 0u);
   EXPECT_TRUE(qm::SkinPicturesToKeep().empty()) << "an unchanged start writes nothing";
-  // The images are views of the mapped file; the cache holds them after the file is gone.
+  // The pictures are the program's own: the cache holds them after the file is gone.
   std::filesystem::remove(file_);
   EXPECT_EQ(Scene(), decoded);
 }
