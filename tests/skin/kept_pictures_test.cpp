@@ -85,8 +85,29 @@ class KeptPictures : public ::testing::Test {
     std::filesystem::rename(fresh, folder_.Skin(name));
   }
 
+  // The bytes of a kept file of the scene's pictures.
+  std::string SoundFile() {
+    Start();
+    EXPECT_TRUE(qm::WriteKeptPictures(file_, qm::SkinPicturesToKeep()));
+    std::ifstream in(file_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::vector<qm::KeptPicture> ReadBytes(const std::string& bytes) {
+    std::ofstream(damaged_, std::ios::binary | std::ios::trunc) << bytes;
+    return qm::ReadKeptPictures(damaged_);
+  }
+  // Where the header and the pictures' description end (the header's third field says).
+  static std::size_t Described(const std::string& file) {
+    std::uint64_t end = 0;
+    std::memcpy(&end, file.data() + 16, sizeof end);
+    EXPECT_GT(end, 48u);
+    EXPECT_LT(end, 4096u);
+    return std::size_t(end);
+  }
+
   SkinProgramFolder folder_;
   const std::filesystem::path file_ = folder_.path() / "cache" / "quellmark" / "pictures.bin";
+  const std::filesystem::path damaged_ = folder_.path() / "damaged.bin";
 };
 
 TEST_F(KeptPictures, AnUnchangedStartDrawsTheSamePixelsWithoutDecodingOrWriting) {
@@ -119,28 +140,18 @@ TEST_F(KeptPictures, AFileReplacedSinceIsDrawnFromItsNewContents) {
 }
 
 TEST_F(KeptPictures, ADamagedFileIsFound) {
-  Start();
-  ASSERT_TRUE(qm::WriteKeptPictures(file_, qm::SkinPicturesToKeep()));
-  std::ifstream in(file_, std::ios::binary);
-  const std::string sound((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string sound = SoundFile();
   ASSERT_GT(sound.size(), 4096u);
-  const auto damaged = folder_.path() / "damaged.bin";
-  const auto read = [&](const std::string& bytes) {
-    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
-    return qm::ReadKeptPictures(damaged);
-  };
+  const auto read = [&](const std::string& bytes) { return ReadBytes(bytes); };
+  const auto& damaged = damaged_;
   ASSERT_FALSE(read(sound).empty());
   EXPECT_TRUE(qm::KeptPicturesIntact(damaged));
   for (std::size_t length : {std::size_t(0), std::size_t(7), std::size_t(40), std::size_t(4096), sound.size() - 1}) {
     EXPECT_TRUE(read(sound.substr(0, length)).empty()) << "cut to " << length << " bytes";
   }
   EXPECT_TRUE(read(sound + "extra").empty());
-  // Any byte of the header or of the pictures' description (which ends where the header's third
-  // field says) changed.
-  std::uint64_t described = 0;
-  std::memcpy(&described, sound.data() + 16, sizeof described);
-  ASSERT_GT(described, 40u);
-  ASSERT_LT(described, 4096u);
+  // Any byte of the header or of the pictures' description changed.
+  const std::size_t described = Described(sound);
   for (std::size_t at = 0; at < described; ++at) {
     std::string bytes = sound;
     bytes[at] = char(bytes[at] ^ 0x5A);
@@ -154,6 +165,34 @@ TEST_F(KeptPictures, ADamagedFileIsFound) {
     EXPECT_FALSE(qm::KeptPicturesIntact(damaged)) << "byte " << at << " changed";
   }
   EXPECT_FALSE(qm::KeptPicturesIntact(folder_.path() / "missing.bin"));
+}
+
+// Behind the description's hash, the reader checks every field itself, and the cache draws
+// whatever it is given within its pictures: a description forged with a matching hash (one byte
+// at a time, to values at the edges) is read and drawn without a fault. Run under the address
+// sanitizer, this also shows that nothing is read outside the file.
+TEST_F(KeptPictures, AForgedDescriptionIsReadAndDrawnSafely) {
+  const std::string sound = SoundFile();
+  const std::size_t described = Described(sound);
+  const auto forge = [&](std::string bytes) {
+    // The header's fifth field: FNV-1a over the header (with that field zero) and the description.
+    std::memset(bytes.data() + 32, 0, 8);
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (std::size_t i = 0; i < described; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3u;
+    std::memcpy(bytes.data() + 32, &hash, 8);
+    return bytes;
+  };
+  ASSERT_FALSE(ReadBytes(forge(sound)).empty()) << "the forged hash is not the reader's";
+  for (std::size_t at = 48; at < described; ++at) {
+    for (const unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+      std::string bytes = sound;
+      bytes[at] = char(value);
+      ReadBytes(forge(bytes));
+      qm::ClearSkinImageCache();
+      qm::LoadKeptSkinPictures(damaged_);
+      Scene();
+    }
+  }
 }
 
 TEST(KeptSkinPicturesFile, FollowsTheCacheFolderRuleAndNamesEachSkinsFolderApart) {
