@@ -26,6 +26,9 @@ constexpr std::uint32_t kMaxText = 4096;
 constexpr std::uint32_t kMaxRects = 4096;
 constexpr std::int32_t kMaxSide = 1 << 15;
 
+// A coordinate drawing can add to others without overflow.
+bool InRange(std::int32_t v) { return v >= -kMaxSide && v <= kMaxSide; }
+
 std::size_t PageAligned(std::size_t n) { return (n + kPage - 1) / kPage * kPage; }
 
 bool KeptFormat(QImage::Format format) {
@@ -260,6 +263,7 @@ class MetadataReader {
       Decoded::Part part;
       const auto x = Get<std::int32_t>();
       const auto y = Get<std::int32_t>();
+      if (!InRange(x) || !InRange(y)) return ok_ = false;
       part.at = QPoint(x, y);
       if (!Image(&part.image)) return false;
       d.parts.push_back(std::move(part));
@@ -290,7 +294,7 @@ class MetadataReader {
     for (std::uint32_t i = 0; ok_ && i < count; ++i) {
       const auto x = Get<std::int32_t>(), y = Get<std::int32_t>();
       const auto w = Get<std::int32_t>(), h = Get<std::int32_t>();
-      if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || std::abs(x) > kMaxSide || std::abs(y) > kMaxSide) {
+      if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !InRange(x) || !InRange(y)) {
         ok_ = false;
         return {};
       }
