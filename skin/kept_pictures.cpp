@@ -197,10 +197,10 @@ bool WritePixels(int fd, const QImage& image, std::size_t at) {
 // --- reading ---
 
 // The file's bytes in memory of their own, given back when the last image on them goes.
-struct Mapping {
+struct FileBytes {
   const unsigned char* base = nullptr;
   std::size_t size = 0;
-  ~Mapping() {
+  ~FileBytes() {
     if (base != nullptr) ::munmap(const_cast<unsigned char*>(base), size);
   }
 };
@@ -208,12 +208,12 @@ struct Mapping {
 // One image's pages: when its last copy goes, the pages leave the process's memory at once (they
 // stay in the file), rather than when the whole of it does.
 struct ImagePages {
-  std::shared_ptr<Mapping> mapping;
+  std::shared_ptr<FileBytes> bytes;
   std::size_t at = 0;
   std::size_t length = 0;
   static void Release(void* info) {
     auto* pages = static_cast<ImagePages*>(info);
-    ::madvise(const_cast<unsigned char*>(pages->mapping->base) + pages->at, pages->length, MADV_DONTNEED);
+    ::madvise(const_cast<unsigned char*>(pages->bytes->base) + pages->at, pages->length, MADV_DONTNEED);
     delete pages;
   }
 };
@@ -221,8 +221,8 @@ struct ImagePages {
 // Reads the metadata from the start of the file's bytes; every read is checked against its end.
 class MetadataReader {
  public:
-  MetadataReader(std::shared_ptr<Mapping> mapping, std::size_t end, std::size_t pixels_from)
-      : mapping_(std::move(mapping)), at_(0), end_(end), pixels_from_(pixels_from) {}
+  MetadataReader(std::shared_ptr<FileBytes> bytes, std::size_t end, std::size_t pixels_from)
+      : bytes_(std::move(bytes)), at_(0), end_(end), pixels_from_(pixels_from) {}
 
   bool Ok() const { return ok_; }
 
@@ -233,7 +233,7 @@ class MetadataReader {
       ok_ = false;
       return value;
     }
-    std::memcpy(&value, mapping_->base + at_, sizeof value);
+    std::memcpy(&value, bytes_->base + at_, sizeof value);
     at_ += sizeof value;
     return value;
   }
@@ -241,7 +241,7 @@ class MetadataReader {
   bool Picture(KeptPicture* out) {
     const auto length = Get<std::uint32_t>();
     if (!ok_ || length > kMaxText || end_ - at_ < length) return ok_ = false;
-    out->key.assign(reinterpret_cast<const char*>(mapping_->base + at_), length);
+    out->key.assign(reinterpret_cast<const char*>(bytes_->base + at_), length);
     at_ += length;
     out->identity = Identity();
     out->under_identity = Identity();
@@ -310,18 +310,18 @@ class MetadataReader {
     const auto format = QImage::Format(Get<std::uint32_t>());
     const auto at = Get<std::uint64_t>();
     if (!ok_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !KeptFormat(format) ||
-        at % kPage != 0 || at < pixels_from_ || at > mapping_->size) {
+        at % kPage != 0 || at < pixels_from_ || at > bytes_->size) {
       return ok_ = false;
     }
     const std::size_t bytes = 4 * std::size_t(width) * std::size_t(height);
-    if (mapping_->size - at < bytes) return ok_ = false;
-    auto* pages = new ImagePages{mapping_, std::size_t(at), PageAligned(bytes)};
-    pages->length = std::min(pages->length, mapping_->size - pages->at);
-    *out = QImage(mapping_->base + at, width, height, 4 * width, format, &ImagePages::Release, pages);
+    if (bytes_->size - at < bytes) return ok_ = false;
+    auto* pages = new ImagePages{bytes_, std::size_t(at), PageAligned(bytes)};
+    pages->length = std::min(pages->length, bytes_->size - pages->at);
+    *out = QImage(bytes_->base + at, width, height, 4 * width, format, &ImagePages::Release, pages);
     return true;
   }
 
-  std::shared_ptr<Mapping> mapping_;
+  std::shared_ptr<FileBytes> bytes_;
   std::size_t at_;
   std::size_t end_;
   std::size_t pixels_from_;
@@ -381,7 +381,7 @@ std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat st {};
-  auto mapping = std::make_shared<Mapping>();
+  auto file_bytes = std::make_shared<FileBytes>();
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= off_t(sizeof(Header)) &&
       std::uint64_t(st.st_size) <= kMaxFileBytes) {
     const std::size_t size = std::size_t(st.st_size);
@@ -396,25 +396,25 @@ std::vector<KeptPicture> ReadKeptPictures(const std::filesystem::path& file) {
         done += std::size_t(n);
       }
       if (done == size) {
-        mapping->base = static_cast<const unsigned char*>(base);
-        mapping->size = size;
+        file_bytes->base = static_cast<const unsigned char*>(base);
+        file_bytes->size = size;
       } else {
         ::munmap(base, size);
       }
     }
   }
   ::close(fd);
-  if (mapping->base == nullptr) return {};
+  if (file_bytes->base == nullptr) return {};
   Header header{};
-  std::memcpy(&header, mapping->base, sizeof header);
+  std::memcpy(&header, file_bytes->base, sizeof header);
   if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.byte_order != kByteOrder ||
-      header.file_size != mapping->size || header.count > kMaxPictures ||
-      header.metadata_end < sizeof(Header) || header.metadata_end > mapping->size ||
-      header.metadata_hash != MetadataHash(header, mapping->base + sizeof(Header),
+      header.file_size != file_bytes->size || header.count > kMaxPictures ||
+      header.metadata_end < sizeof(Header) || header.metadata_end > file_bytes->size ||
+      header.metadata_hash != MetadataHash(header, file_bytes->base + sizeof(Header),
                                            std::size_t(header.metadata_end) - sizeof(Header))) {
     return {};
   }
-  MetadataReader reader(mapping, std::size_t(header.metadata_end), PageAligned(std::size_t(header.metadata_end)));
+  MetadataReader reader(file_bytes, std::size_t(header.metadata_end), PageAligned(std::size_t(header.metadata_end)));
   reader.Get<Header>();
   std::vector<KeptPicture> pictures(header.count);
   for (KeptPicture& picture : pictures) {
