@@ -110,6 +110,19 @@ TEST_F(FirstFrame, EqualsTheReferencePicture) {
               std::string(start) == "second")
         << text;
   }
+
+  // Kept pictures damaged on disk (here the file's last byte, padding no picture shows) are found
+  // after the first paint and removed, for the next start to decode anew.
+  for (const auto& entry : std::filesystem::directory_iterator(kept_folder)) {
+    std::fstream file(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
+    file.seekg(-1, std::ios::end);
+    const char last = char(file.get() ^ 1);
+    file.seekp(-1, std::ios::end);
+    file.put(last);
+  }
+  ASSERT_TRUE(run.Start(QString::fromStdString((root_ / "damaged.log").string())));
+  EXPECT_TRUE(WaitFor([&] { return !kept(); }, 30s)) << "the damaged pictures were kept";
+  EXPECT_EQ(run.Stop(10s), 0);
 }
 
 // The program reads its own PNG files: the toolkit's image reader, which loads every image-format
