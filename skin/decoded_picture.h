@@ -22,6 +22,8 @@ struct FileIdentity {
   std::int64_t mtime_ns = 0;
   std::int64_t ctime_ns = 0;
   bool operator==(const FileIdentity&) const = default;
+  // When the file last changed, as far as its times tell.
+  std::int64_t LastChange() const { return mtime_ns > ctime_ns ? mtime_ns : ctime_ns; }
 };
 
 // A decoded skin file as DrawSkinImage uses it: premultiplied when the file has alpha,

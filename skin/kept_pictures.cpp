@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -45,17 +46,17 @@ struct Header {
   std::uint64_t pixels_hash;    // of the pixels' pages, from the page after the metadata on
 };
 
-// FNV-1a over the header and the metadata: a damaged description of the pictures is never used.
-// The pixels have a hash of their own, checked after the first paint (KeptPicturesIntact).
+// FNV-1a of `n` bytes, going on from `hash`.
+std::uint64_t Fnv1a(const unsigned char* bytes, std::size_t n, std::uint64_t hash = 0xcbf29ce484222325u) {
+  for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;
+  return hash;
+}
+
+// Over the header and the metadata: a damaged description of the pictures is never used. The
+// pixels have a hash of their own, checked after the first paint (KeptPicturesIntact).
 std::uint64_t MetadataHash(Header header, const unsigned char* metadata, std::size_t length) {
   header.metadata_hash = 0;
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  const auto add = [&hash](const unsigned char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;
-  };
-  add(reinterpret_cast<const unsigned char*>(&header), sizeof header);
-  add(metadata, length);
-  return hash;
+  return Fnv1a(metadata, length, Fnv1a(reinterpret_cast<const unsigned char*>(&header), sizeof header));
 }
 
 // The pixels' hash, fed in pieces of any length: eight bytes at a time, so that checking a file
@@ -329,6 +330,24 @@ class MetadataReader {
 };
 
 }  // namespace
+
+std::filesystem::path KeptSkinPicturesFile(std::string_view xdg_cache_home, std::string_view home,
+                                           const std::filesystem::path& skins_folder) {
+  std::filesystem::path folder;
+  if (!xdg_cache_home.empty() && xdg_cache_home.front() == '/') {
+    folder = std::filesystem::path(xdg_cache_home) / "quellmark";
+  } else if (!home.empty()) {
+    folder = std::filesystem::path(home) / ".cache" / "quellmark";
+  } else {
+    return {};
+  }
+  // The hash of the folder's path names the file.
+  const std::string& path = skins_folder.native();
+  const std::uint64_t hash = Fnv1a(reinterpret_cast<const unsigned char*>(path.data()), path.size());
+  char name[48];
+  std::snprintf(name, sizeof name, "skin-pictures-%016llx.bin", static_cast<unsigned long long>(hash));
+  return folder / name;
+}
 
 bool WriteKeptPictures(const std::filesystem::path& file, const std::vector<KeptPicture>& pictures) {
   for (const KeptPicture& picture : pictures) {

@@ -13,6 +13,7 @@
 // are the versions it was made from.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "skin/decoded_picture.h"
@@ -27,6 +28,12 @@ struct KeptPicture {
   FileIdentity under_identity;  // of the file under a composed picture
   Decoded decoded;
 };
+
+// Where the pictures are kept: $XDG_CACHE_HOME/quellmark (XDG_CACHE_HOME unset or relative:
+// $HOME/.cache/quellmark), in a file named for the skins folder, as each program folder has its
+// own files. Empty when neither variable gives a folder.
+std::filesystem::path KeptSkinPicturesFile(std::string_view xdg_cache_home, std::string_view home,
+                                           const std::filesystem::path& skins_folder);
 
 // Writes `pictures` to `file`, replacing it atomically (the folder is made when missing). False,
 // leaving any old file as it was, when it cannot be written.

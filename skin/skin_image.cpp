@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <condition_variable>
 #include <initializer_list>
@@ -332,7 +331,7 @@ class SkinImageCache {
       return false;
     }
     if (use == Use::kBitmap && decoded.has_alpha) return true;
-    const bool trusted = started - std::max(identity.mtime_ns, identity.ctime_ns) >= racy_window_ns_;
+    const bool trusted = started - identity.LastChange() >= racy_window_ns_;
     Store(key, identity, trusted, std::move(decoded));
     return true;
   }
@@ -400,8 +399,7 @@ class SkinImageCache {
       if (auto again = entries_.find(key); again != entries_.end()) Erase(again);
       return false;
     }
-    const std::int64_t changed = std::max({top_identity.mtime_ns, top_identity.ctime_ns,
-                                           under_identity.mtime_ns, under_identity.ctime_ns});
+    const std::int64_t changed = std::max(top_identity.LastChange(), under_identity.LastChange());
     Store(key, top_identity, started - changed >= racy_window_ns_, std::move(flat), under_identity);
     return ok;
   }
@@ -434,8 +432,7 @@ class SkinImageCache {
                         IdentityOf(top_st) == picture.identity &&
                         (!pair || (::stat(under.c_str(), &under_st) == 0 && S_ISREG(under_st.st_mode) &&
                                    IdentityOf(under_st) == picture.under_identity));
-      const std::int64_t changed = std::max({picture.identity.mtime_ns, picture.identity.ctime_ns,
-                                             picture.under_identity.mtime_ns, picture.under_identity.ctime_ns});
+      const std::int64_t changed = std::max(picture.identity.LastChange(), picture.under_identity.LastChange());
       if (!same || now - changed < racy_window_ns_) {
         ++refused;
         continue;
@@ -805,24 +802,6 @@ QFont SkinFont(const QString& face, int cell_height, int weight) {
   font.setPixelSize(pixels);
   sizes.emplace(key, pixels);
   return font;
-}
-
-std::filesystem::path KeptSkinPicturesFile(std::string_view xdg_cache_home, std::string_view home,
-                                           const std::filesystem::path& skins_folder) {
-  std::filesystem::path folder;
-  if (!xdg_cache_home.empty() && xdg_cache_home.front() == '/') {
-    folder = std::filesystem::path(xdg_cache_home) / "quellmark";
-  } else if (!home.empty()) {
-    folder = std::filesystem::path(home) / ".cache" / "quellmark";
-  } else {
-    return {};
-  }
-  // FNV-1a of the folder's path names the file.
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const char c : skins_folder.native()) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-  char name[48];
-  std::snprintf(name, sizeof name, "skin-pictures-%016llx.bin", static_cast<unsigned long long>(hash));
-  return folder / name;
 }
 
 void LoadKeptSkinPictures(const std::filesystem::path& file) { Cache().Import(ReadKeptPictures(file)); }

@@ -170,11 +170,6 @@ SkinCacheStats SkinImageCacheStats();
 // only while its files are the versions it was made from, by the cache's own identity rules, so
 // a skin file replaced on disk is still drawn from its new contents.
 
-// Where the pictures are kept: $XDG_CACHE_HOME/quellmark (XDG_CACHE_HOME unset or relative:
-// $HOME/.cache/quellmark), in a file named for the skins folder, as each program folder has its
-// own files. Empty when neither variable gives a folder.
-std::filesystem::path KeptSkinPicturesFile(std::string_view xdg_cache_home, std::string_view home,
-                                           const std::filesystem::path& skins_folder);
 // Puts the pictures kept in `file` into the cache; a missing or damaged file gives none.
 void LoadKeptSkinPictures(const std::filesystem::path& file);
 // The cache's pictures now, to be written with WriteKeptPictures (shared, not copied); none when
