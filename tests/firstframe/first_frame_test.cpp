@@ -84,6 +84,9 @@ TEST_F(FirstFrame, EqualsTheReferencePicture) {
   // Pictures of files changed within the last two seconds are not trusted, so not kept: the
   // copied skin files must be older than that.
   std::this_thread::sleep_for(2100ms);
+  // The pointer away from where the window shows: no hover decodes a picture around the first
+  // paint, so both starts draw the same pictures.
+  run.Xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
   for (const char* start : {"first", "second"}) {
     SCOPED_TRACE(std::string(start) + " start");
     EXPECT_EQ(kept(), std::string(start) == "second") << "pictures kept for the next start";
