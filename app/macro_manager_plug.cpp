@@ -19,9 +19,9 @@ struct MacroManager {
 
 }  // namespace
 
-std::function<bool(WindowContext& context, MacroSlotBytes& compiled)> MacroManagerPlug() {
+std::function<bool(WindowContext& context)> MacroManagerPlug() {
   auto manager = std::make_shared<MacroManager>();
-  return [manager](WindowContext& context, MacroSlotBytes& compiled) {
+  return [manager](WindowContext& context) {
     if (!manager->dialog) {
       if (DesktopAllowsGlobalKeyCapture() && !manager->capture) {
         manager->capture = std::make_unique<QtX11KeyCapture>();
@@ -30,10 +30,7 @@ std::function<bool(WindowContext& context, MacroSlotBytes& compiled)> MacroManag
       manager->dialog =
           new CMacroProgramDialog(context.session, manager->capture.get(), &context.window);
     }
-    if (manager->dialog->exec() != QDialog::Accepted) return false;
-    static_assert(sizeof(MacroSlotBytes) == sizeof(ManagerSlots));
-    std::memcpy(compiled.data(), manager->dialog->SlotBuffer().data(), sizeof(ManagerSlots));
-    return true;
+    return manager->dialog->exec() == QDialog::Accepted;
   };
 }
 

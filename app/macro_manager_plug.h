@@ -8,6 +8,6 @@
 
 namespace qm {
 
-std::function<bool(WindowContext& context, MacroSlotBytes& compiled)> MacroManagerPlug();
+std::function<bool(WindowContext& context)> MacroManagerPlug();
 
 }  // namespace qm

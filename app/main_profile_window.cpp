@@ -3,8 +3,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "catalogue/text_catalogue.h"
+#include "mainwindow/window_hide_watcher.h"
 #include "skin/skin_message_box.h"
 
 namespace qm {
@@ -15,30 +17,6 @@ const QString kProfileFilter = QStringLiteral("Gaming Mouse Profile(*.bin)");
 // Set in the environment, the program uses Qt's own file dialogs even where the desktop offers a
 // portal or native one (tests drive them with synthetic input).
 constexpr char kPlainDialogsVariable[] = "QUELLMARK_PLAIN_FILE_DIALOGS";
-
-// Rejects the dialog when the main window is hidden while it is open: the mouse went away (the
-// only way the window hides while a modal dialog runs), and what the dialog would return belongs
-// to a page that is gone.
-class DialogGuard : public QObject {
- public:
-  DialogGuard(QWidget* window, QDialog* dialog) : QObject(dialog), m_dialog(dialog) {
-    if (window) window->installEventFilter(this);
-  }
-  bool Abandoned() const { return m_abandoned; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Hide && !m_abandoned) {
-      m_abandoned = true;
-      m_dialog->reject();
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QDialog* m_dialog;
-  bool m_abandoned = false;
-};
 
 std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
                                                    const std::filesystem::path& proposed) {
@@ -56,9 +34,15 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, QFileDialog:
     dialog.setDirectory(QString::fromStdString(proposed.parent_path().string()));
     dialog.selectFile(QString::fromStdString(proposed.filename().string()));
   }
-  const DialogGuard* guard = new DialogGuard(parent ? parent->window() : nullptr, &dialog);
+  // The main window hides when the mouse goes away, and what the dialog would return belongs to
+  // a page that is gone: the dialog closes with it.
+  bool abandoned = false;
+  const WindowHideWatcher watcher(parent ? parent->window() : nullptr, [&] {
+    abandoned = true;
+    dialog.reject();
+  });
   const int result = dialog.exec();
-  if (guard->Abandoned() || result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  if (abandoned || result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
@@ -81,6 +65,26 @@ bool MainProfileWindow::ConfirmReset(const std::string& text, const std::string&
                   QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, window_);
   ApplySkinLook(box);
   return box.exec() == QMessageBox::Ok;
+}
+
+UnappliedChoice MainProfileWindow::AskUnappliedEdits(const std::string& profile_name,
+                                                     bool can_apply) {
+  auto text = [](int slot) { return QString::fromStdString(CatalogueText(slot)); };
+  QMessageBox box(QMessageBox::Question, text(kSlotUnappliedTitle),
+                  text(kSlotUnappliedQuestion).arg(QString::fromStdString(profile_name)),
+                  QMessageBox::NoButton, window_);
+  QPushButton* apply = can_apply ? box.addButton(text(kSlotApply), QMessageBox::AcceptRole) : nullptr;
+  QPushButton* discard = box.addButton(text(kSlotDiscardEdits), QMessageBox::DestructiveRole);
+  QPushButton* stay = box.addButton(text(kSlotKeepEditing), QMessageBox::RejectRole);
+  box.setDefaultButton(apply ? apply : stay);
+  box.setEscapeButton(stay);
+  ApplySkinLook(box);
+  // Unplugging the mouse hides the main window: the question goes with it and nothing changes.
+  const WindowHideWatcher watcher(window_, [&box] { box.reject(); });
+  box.exec();
+  if (apply && box.clickedButton() == apply) return UnappliedChoice::kApply;
+  if (box.clickedButton() == discard) return UnappliedChoice::kDiscard;
+  return UnappliedChoice::kStay;
 }
 
 void MainProfileWindow::SetWaitCursor(bool on) {

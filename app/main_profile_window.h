@@ -1,6 +1,7 @@
 #pragma once
 // The main window's side of import, export and the factory reset: the file dialogs, the reset
-// confirmation, the wait cursor and the notice of a refused import.
+// confirmation, the question about unapplied edits, the wait cursor and the notice of a refused
+// import. Each dialog closes, choosing nothing, when the main window hides (the mouse went away).
 #include <QWidget>
 
 #include "session/profile_window.h"
@@ -15,6 +16,7 @@ class MainProfileWindow final : public ProfileWindow {
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& proposed) override;
   std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path& proposed) override;
   bool ConfirmReset(const std::string& text, const std::string& caption) override;
+  UnappliedChoice AskUnappliedEdits(const std::string& profile_name, bool can_apply) override;
   void SetWaitCursor(bool on) override;
   void ImportRefused(const std::filesystem::path& file) override;
 

@@ -64,11 +64,14 @@ MainWindowController::MainWindowController(ControllerServices services, WindowPl
   if (!m_services.pointer) m_services.pointer = &NoDesktop();
   m_profileWindow = std::make_unique<MainProfileWindow>();
   m_editing = std::make_unique<EditingSession>(m_link, *m_services.pointer, *m_profileWindow);
-  m_window = std::make_unique<CMouseConfigurationDlg>(m_editing->Record(),
-                                                      m_editing->AssignmentLabels());
+  m_editing->SetJobRunner([this](EditingSession::UploadJob job, std::function<void(bool)> done) {
+    StartDeviceJob(std::move(job), std::move(done));
+  });
+  m_window = std::make_unique<CMouseConfigurationDlg>(*m_editing);
   m_profileWindow->SetParentWindow(m_window.get());
   m_session = std::make_unique<DeviceSession>(m_link, *this, *m_poster, services.notices,
-                                              m_editing->Image(), m_editing->Record(),
+                                              m_editing->Image(),
+                                              [this](std::uint8_t slot) { m_editing->SetDeviceSlot(slot); },
                                               m_editing->Applied());
   m_context.reset(new WindowContext{*m_editing, *m_window, [this](int action, int slot) {
                                       PostProfileListMessage(action, slot);
@@ -99,7 +102,7 @@ bool MainWindowController::Initialize() {
   m_editing->LoadAtStartUp();
   if (!started) return false;  // no contents; the tray icon still offers "Exit"
 
-  m_window->CreateContents(Store().LanguageCode);
+  m_window->CreateContents(m_editing->LanguageCode());
   if (m_plugins.create_pages_container) {
     m_window->SetPagesContainer(m_plugins.create_pages_container(*m_context));
   }
@@ -151,7 +154,7 @@ void MainWindowController::AddTray(const QFont& menu_font) {
   connect(m_tray.get(), &TrayIcon::menuOpening, this, [this] {
     if (m_window->isVisible()) m_window->activateWindow();
   });
-  connect(m_tray.get(), &TrayIcon::exitRequested, this, &MainWindowController::exitRequested);
+  connect(m_tray.get(), &TrayIcon::exitRequested, this, &MainWindowController::OnExit);
   m_tray->Add();
   for (const PendingBalloon& b : std::exchange(m_pendingBalloons, {})) {
     m_tray->ShowBalloon(b.title, b.text, b.timeout_ms);
@@ -180,13 +183,14 @@ bool MainWindowController::Uploading() const { return m_runner->Running(); }
 void MainWindowController::RefreshViews(unsigned changes) {
   if (!m_window->HasContents()) return;
   if (changes & EditingSession::kRecordReplaced) m_window->SyncSensitivitySliders();
-  if (changes & EditingSession::kLabelsReplaced) m_window->RefreshAssignmentLabels();
-}
-
-EditingSession::JobRunner MainWindowController::Runner() {
-  return [this](EditingSession::UploadJob job, std::function<void(bool)> done) {
-    StartDeviceJob(std::move(job), std::move(done));
-  };
+  if (changes & (EditingSession::kLabelsReplaced | EditingSession::kLabelsEdited)) {
+    m_window->RefreshAssignmentLabels();
+  }
+  // The profile's name is read from the list file only when more than a field changed.
+  const unsigned edits = EditingSession::kRecordEdited | EditingSession::kLabelsEdited;
+  const QString name = (changes & ~edits) ? QString::fromStdString(m_editing->CurrentProfileName())
+                                          : m_window->ProfileName();
+  m_window->SetProfileState(name, m_editing->HasUnappliedEdits());
 }
 
 // --- command buttons -------------------------------------------------------------------------
@@ -194,7 +198,7 @@ EditingSession::JobRunner MainWindowController::Runner() {
 void MainWindowController::OnApply() {
   if (Uploading()) return;
   m_window->ClearSelection();
-  m_editing->Apply(Runner());
+  m_editing->Apply();
 }
 
 void MainWindowController::StartDeviceJob(std::function<bool()> job,
@@ -216,13 +220,15 @@ void MainWindowController::OnDeviceJobFinished(bool ok) {
   m_window->SetUploadInProgress(false);
   if (m_tray) m_tray->SetBlocked(false);
   QGuiApplication::restoreOverrideCursor();
-  if (auto done = std::exchange(m_jobDone, nullptr)) done(ok);
   m_poster->Release();
   if (ok) {
     ShowConfirmation(Text(kSlotSavedToMouse));
   } else {
     ShowUploadFailure();
   }
+  // Last: the session's completion may go on to what waited for the upload (a profile switch, a
+  // reset, quitting), which may start another upload.
+  if (auto done = std::exchange(m_jobDone, nullptr)) done(ok);
   emit uploadFinished(ok);
 }
 
@@ -231,7 +237,7 @@ void MainWindowController::ShowUploadFailure() {
   // them), or it did and the profile file could not be written (the next Apply tries again).
   const UploadOutcome& outcome = m_editing->LastUpload();
   if (outcome.sent && !outcome.saved) {
-    ShowNotice(Text(kSlotSaveFailed), QString::fromStdString(Store().LastSaveError));
+    ShowNotice(Text(kSlotSaveFailed), QString::fromStdString(Store().LastSaveError()));
   } else {
     ShowNotice(Text(kSlotUploadFailed), QString());
   }
@@ -262,10 +268,10 @@ void MainWindowController::ShowLoadProblems() {
     ShowNotice(Text(kSlotDataFolderUnusable), QString::fromStdString(DataFolderProblem()));
     return;
   }
-  if (Store().LoadProblems.empty()) return;
+  if (Store().LoadProblems().empty()) return;
   m_loadProblemsShown = true;
   QStringList files;
-  for (const auto& file : Store().LoadProblems) files << QString::fromStdString(file.string());
+  for (const auto& file : Store().LoadProblems()) files << QString::fromStdString(file.string());
   files.removeDuplicates();
   ShowNotice(Text(kSlotUnreadableFiles), files.join(QLatin1Char('\n')));
 }
@@ -297,13 +303,20 @@ void MainWindowController::HideToTray() {
 
 void MainWindowController::OnReset() {
   if (Uploading()) return;
-  if (!m_editing->FactoryReset(Runner())) return;
-  // The window's half of the factory reset: the defaults are in the record and labels already.
-  m_window->ClearSelection();
-  m_window->SetAssignPanelCollapsed(1);
-  m_window->SetAxisPanelCollapsed(1);
-  m_window->SwitchView(CMouseConfigurationDlg::kTopView);
-  CloseProfilePage();
+  m_editing->FactoryReset([this] {
+    // The window's half of the factory reset: the defaults are in the record and labels already.
+    m_window->ClearSelection();
+    m_window->SetAssignPanelCollapsed(1);
+    m_window->SetAxisPanelCollapsed(1);
+    m_window->SwitchView(CMouseConfigurationDlg::kTopView);
+    CloseProfilePage();
+  });
+}
+
+void MainWindowController::OnExit() {
+  if (Uploading()) return;
+  // Edits not yet applied are applied, discarded or kept (the program then stays) first.
+  m_editing->ResolveUnappliedEdits([this] { emit exitRequested(); });
 }
 
 void MainWindowController::OnClose() {
@@ -364,6 +377,8 @@ void MainWindowController::OnProfileListMessage(int action, int slot) {
   if (action == kProfileListClosed) {
     CloseProfilePage();
     m_window->ShowListedRowLabels();
+    // The list may have renamed the profile being edited.
+    RefreshViews(EditingSession::kAppliedChanged);
   }
 }
 
@@ -371,8 +386,8 @@ void MainWindowController::OnMacroManager() {
   // The window cleared the selection already. The manager is modal; a second one never opens.
   if (m_macroManagerOpen || !m_plugins.run_macro_manager) return;
   m_macroManagerOpen = true;
-  MacroSlotBytes compiled{};
-  if (m_plugins.run_macro_manager(*m_context, compiled)) m_editing->SetMacroSlots(compiled);
+  // The manager commits its edits through the session on OK; Cancel leaves everything as it was.
+  m_plugins.run_macro_manager(*m_context);
   m_macroManagerOpen = false;
 }
 
@@ -425,7 +440,7 @@ void MainWindowController::ConnectionChecked(bool connected) {
 }
 
 void MainWindowController::ShowNoMouseNotice() {
-  if (!m_noMouseNotice) m_noMouseNotice = std::make_unique<NoMouseNotice>(Store().LanguageCode);
+  if (!m_noMouseNotice) m_noMouseNotice = std::make_unique<NoMouseNotice>(m_editing->LanguageCode());
   UpdateNoMouseStatus();
   if (!m_noMouseNotice->isVisible()) {
     if (QScreen* screen = m_noMouseNotice->screen()) {

@@ -68,6 +68,8 @@ class MainWindowController final : public QObject, public SessionOwner {
   void OnHelpCommand(int command);
   void OnProfileList();
   void OnMacroManager();
+  // The tray's Exit: asks about unapplied edits first, then the program ends (exitRequested).
+  void OnExit();
 
   // The profile list page's message (import, export, the list closing), handled in a later turn
   // of the event loop as the page posts it.
@@ -93,7 +95,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   TrayIcon& Tray() const { return *m_tray; }
   HidLink& Link() { return m_link; }
   EditingSession& Editing() { return *m_editing; }
-  ProfileStore& Store() { return m_editing->Store(); }
+  const ProfileStore& Store() const { return m_editing->Store(); }
   DeviceSession& Session() { return *m_session; }
   WindowContext& Context() { return *m_context; }
   GatedUiPoster& Poster() const { return *m_poster; }
@@ -105,7 +107,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   NoMouseNotice* NoMouseNoticeWindow() const { return m_noMouseNotice.get(); }
 
  signals:
-  // The tray menu's "Exit": the program ends.
+  // The tray menu's "Exit", once unapplied edits were dealt with: the program ends.
   void exitRequested();
   // An upload (Apply, or a factory reset with the mouse present) has ended.
   void uploadFinished(bool ok);
@@ -118,7 +120,6 @@ class MainWindowController final : public QObject, public SessionOwner {
   // input and device events held back; `done` follows on the UI thread.
   void StartDeviceJob(std::function<bool()> job, std::function<void(bool ok)> done);
   void OnDeviceJobFinished(bool ok);
-  EditingSession::JobRunner Runner();
   void ShowUploadFailure();
   void ShowNotice(const QString& text, const QString& details);
   // A short confirmation in the window's status line that goes by itself.

@@ -21,8 +21,8 @@ struct WindowPlugins {
   // area. The controller keeps at most one.
   std::function<QWidget*(WindowContext& context)> create_profile_page;
 
-  // Runs the macro manager modally; true on OK, with the twelve compiled slots in `compiled`.
-  std::function<bool(WindowContext& context, MacroSlotBytes& compiled)> run_macro_manager;
+  // Runs the macro manager modally; true on OK (its edits are committed through the session).
+  std::function<bool(WindowContext& context)> run_macro_manager;
 
   // Opens the assignment menu of a selected row (the row is latched and highlighted).
   std::function<void(WindowContext& context, int row)> open_assignment_menu;

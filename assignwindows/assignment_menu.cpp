@@ -9,7 +9,7 @@
 #include "assignment/assignment_menu.h"
 #include "assignment/key_names.h"
 #include "assignwindows/macro_dialog.h"
-#include "assignwindows/window_hide_watcher.h"
+#include "mainwindow/window_hide_watcher.h"
 #include "catalogue/text_catalogue.h"
 #include "config/button_params.h"
 #include "macro/macro_store.h"
@@ -78,7 +78,7 @@ void AssignmentMenu::Open(int row) {
 void AssignmentMenu::OnAssignmentCommand(int id) {
   if (id < kFirstAssignmentCommand || id > kLastAssignmentCommand) return;
   const int row = m_menuRow;
-  ProfileSettings& record = m_session.Record();
+  const ProfileSettings& record = m_session.Record();
   AssignmentChoice choice;
   choice.command = id;
 
@@ -94,7 +94,7 @@ void AssignmentMenu::OnAssignmentCommand(int id) {
     if (dialog.exec() != QDialog::Accepted) return;
     choice.key_name = dialog.CapturedKeyName().toStdString();
   } else if (id == kCmdMacro) {
-    std::filesystem::path store = m_session.Store().MacroLibraryPath;
+    std::filesystem::path store = m_session.Store().MacroLibraryPath();
     if (store.empty()) store = MacroStorePath();
     CMacroDialog dialog(&m_window, store);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -103,13 +103,10 @@ void AssignmentMenu::OnAssignmentCommand(int id) {
     choice.macro_name = dialog.ChosenName().toStdString();
   }
 
-  const std::optional<std::string> label = ApplyAssignmentCommand(record, row, choice);
-  if (!label) return;
-  if (CBitmapBtn* row_label = m_window.RowLabel(row)) {
-    row_label->SetCaption(QString::fromStdString(*label));
-    row_label->repaint();
-  }
-  m_window.StoreRowLabel(row);
+  std::optional<std::string> label;
+  m_session.Edit([&](ProfileSettings& edited) { label = ApplyAssignmentCommand(edited, row, choice); });
+  // The row label follows through the session's announcement.
+  if (label) m_session.SetLabel(row, *label);
 }
 
 }  // namespace qm

@@ -12,7 +12,5 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/single_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/single_dialog.h
     ${CMAKE_CURRENT_LIST_DIR}/skin_dialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/skin_dialog.h
-    ${CMAKE_CURRENT_LIST_DIR}/window_hide_watcher.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/window_hide_watcher.h)
+    ${CMAKE_CURRENT_LIST_DIR}/skin_dialog.h)
 endif()

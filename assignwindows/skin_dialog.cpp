@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "assignwindows/window_hide_watcher.h"
+#include "mainwindow/window_hide_watcher.h"
 #include "skin/skin_image.h"
 #include "skin/skin_message_box.h"
 

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   qm::ProfileStore profile(record);
   Report("WriteAssignmentLabels, 12 labels", runs, [&](int run) {
     for (int k = 0; k < qm::kButtonCount; ++k) {
-      profile.AssignmentLabels[k] = "Assign Keyboard Key-" + std::to_string(run * 100 + k);
+      profile.SetAssignmentLabel(k, "Assign Keyboard Key-" + std::to_string(run * 100 + k));
     }
     return profile.WriteAssignmentLabels(ini);
   });

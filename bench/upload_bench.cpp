@@ -44,14 +44,16 @@ int main(int argc, char** argv) {
   qm::ProfileStore store(record);
   qm::DeviceImage image;
   // The installed profile ini already holds the labels; only the settings file changes per run.
-  store.AssignmentLabels.fill("Click");
+  qm::ButtonLabels clicks;
+  clicks.fill("Click");
+  store.SetAssignmentLabels(clicks);
   store.WriteAssignmentLabels(qm::ProfileStore::ProfileIniOf(0));
 
   std::vector<double> walls;
   for (int run = 0; run < runs; ++run) {
     record.StageDpi[0] = static_cast<uint8_t>(10 + run);  // a real edit, so the save writes
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = qm::UploadDeviceImage(link, image, store).ok();
+    const bool ok = qm::UploadDeviceImage(link, image, record, store).ok();
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!ok) {
       std::fprintf(stderr, "upload_bench: the upload failed\n");

@@ -137,6 +137,12 @@ constexpr CatalogueEntry kTexts[] = {
     {689, "Kopieren"},
     {690, "Kopiert"},
     {691, "Der Ordner für Ihre Profile konnte nicht angelegt werden; Änderungen können daher nicht gespeichert werden:"},
+    {692, "Nicht übernommene Änderungen"},
+    {693, "Das Profil „%1“ hat Änderungen, die noch nicht in die Maus übernommen wurden."},
+    {694, "Verwerfen"},
+    {695, "Weiter bearbeiten"},
+    {696, "Nicht übernommen"},
+    {697, "Profil: %1"},
 };
 
 }  // namespace

@@ -138,6 +138,12 @@ constexpr CatalogueEntry kTexts[] = {
     {689, "Copy"},
     {690, "Copied"},
     {691, "The folder for your profiles could not be prepared, so changes cannot be saved:"},
+    {692, "Unapplied changes"},
+    {693, "The profile \"%1\" has changes that are not applied to the mouse yet."},
+    {694, "Discard"},
+    {695, "Keep Editing"},
+    {696, "Not applied"},
+    {697, "Profile: %1"},
 };
 
 }  // namespace

@@ -120,6 +120,14 @@ enum TextSlot : int {
   kSlotCopyCommand = 689,             // the notice's button that copies the command
   kSlotCommandCopied = 690,           // its caption once it has
   kSlotDataFolderUnusable = 691,      // the per-user profile folder could not be had; why follows
+  // The question before edits that are not applied would be lost ("%1": the profile's name);
+  // its buttons are kSlotApply, kSlotDiscardEdits and kSlotKeepEditing.
+  kSlotUnappliedTitle = 692,
+  kSlotUnappliedQuestion = 693,
+  kSlotDiscardEdits = 694,
+  kSlotKeepEditing = 695,
+  kSlotUnappliedMark = 696,     // the main window's status line while edits are not applied
+  kSlotCurrentProfile = 697,    // "Profile: %1", the main window's bottom line
 
   // Button assignment dialogs (block 600..619). Their Cancel buttons read kSlotCancel.
   kSlotMacroDialogOk = kFirstAssignmentSlot,  // macro choice dialog: "OK"

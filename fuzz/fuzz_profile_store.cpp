@@ -108,9 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::ProfileStore store(record);
   store.LoadCurrentProfile();
   store.ReadLanguageCode();
-  store.ReadProfileIni(store.ProfileIniPath);
+  store.ReadProfileIni();
   store.LoadProfileSlot(slot);
-  store.CurrentProfileIndex = static_cast<uint8_t>(slot);
+  store.SetCurrentProfileIndex(slot);
   const bool had_settings = part(3) != nullptr;
   if (store.SaveCurrentProfile() != had_settings) std::abort();
   if (had_settings) {
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (saved.size() != qm::kSettingsFileSize || saved[0] != 1) std::abort();
     if (std::memcmp(saved.data() + 1, &record, qm::kProfileSettingsSize) != 0) std::abort();
   }
-  store.WriteAssignmentLabels(store.ProfileIniPath);
+  store.WriteAssignmentLabels();
 
   static qm::MouseEmulator mouse;
   static qm::HidLink link(mouse.Platform(), mouse.Clock());

@@ -3,6 +3,7 @@
 // left, top, right, bottom with right and bottom exclusive, as the skin artwork is laid out.
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 
 #include <array>
 
@@ -58,6 +59,13 @@ inline constexpr SkinRect kProgressBar{798, 596, 980, 599};
 // The status line left of the command buttons: the upload's progress label, then its
 // confirmation.
 inline constexpr SkinRect kStatusLine{560, 604, 790, 634};
+// The name of the profile being edited, right of the profile list button.
+inline constexpr SkinRect kProfileNameLine{100, 604, 420, 634};
+inline constexpr QRgb kProfileNameText = 0xFFB8B8B8;
+// The mark of edits not yet applied: the status line in the accent red, led by a dot.
+inline constexpr QRgb kUnappliedMarkColour = 0xFFE04848;
+inline constexpr int kUnappliedDotDiameter = 7;
+inline constexpr int kUnappliedDotGap = 6;
 
 // Captions and fonts.
 inline constexpr int kCaptionFontHeight = 13;

@@ -5,5 +5,7 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/mouse_configuration_dlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mouse_configuration_dlg.h
     ${CMAKE_CURRENT_LIST_DIR}/skin_key_filter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/skin_key_filter.h)
+    ${CMAKE_CURRENT_LIST_DIR}/skin_key_filter.h
+    ${CMAKE_CURRENT_LIST_DIR}/window_hide_watcher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_hide_watcher.h)
 endif()

@@ -148,11 +148,8 @@ QRegion CMouseConfigurationDlg::LeftBackgroundShown() const {
   return QRegion(left).subtracted(OpaqueChildren(*this, left));
 }
 
-CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileSettings& record, Labels& labels,
-                                               QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_record(&record),
-      m_labels(&labels) {
+CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileEditor& editor, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_editor(&editor) {
   first_paint_cut = false;  // decoding ahead serves this window's first paint
   setWindowTitle(QStringLiteral("Quellmark"));
   // The window icon is left to the owner: decoding it costs the first paint several milliseconds.
@@ -389,21 +386,16 @@ void CMouseConfigurationDlg::SelectRow(int row) {
 void CMouseConfigurationDlg::RefreshAssignmentLabels() {
   if (!m_contentsCreated) return;
   for (int k = 0; k < kButtonCount; ++k) {
-    m_rowLabels[size_t(k)]->SetCaption(QString::fromStdString((*m_labels)[size_t(k)]));
+    m_rowLabels[size_t(k)]->SetCaption(QString::fromStdString(m_editor->Labels()[size_t(k)]));
     m_rowLabels[size_t(k)]->update();
   }
-}
-
-void CMouseConfigurationDlg::StoreRowLabel(int row) {
-  if (!m_contentsCreated || row < 0 || row >= kButtonCount) return;
-  (*m_labels)[size_t(row)] = m_rowLabels[size_t(row)]->Caption().toStdString();
 }
 
 void CMouseConfigurationDlg::SyncSensitivitySliders() {
   if (!m_contentsCreated) return;
   // SetPos shows the minimum for a value outside the range; the record keeps its value.
-  m_xSlider->SetPos(m_record->SensitivityX);
-  m_ySlider->SetPos(m_record->SensitivityY);
+  m_xSlider->SetPos(m_editor->Record().SensitivityX);
+  m_ySlider->SetPos(m_editor->Record().SensitivityY);
 }
 
 void CMouseConfigurationDlg::SetLeftColumnEntriesHidden(bool hidden) {
@@ -444,8 +436,10 @@ bool CMouseConfigurationDlg::IsRowOfView(int row, int view) const {
 
 void CMouseConfigurationDlg::OnSliderMoved(int value, int control_id) {
   // Kept in the record only; the mouse gets it with the next Apply.
-  if (control_id == kXSliderId) m_record->SensitivityX = static_cast<uint8_t>(value);
-  if (control_id == kYSliderId) m_record->SensitivityY = static_cast<uint8_t>(value);
+  m_editor->Edit([&](ProfileSettings& record) {
+    if (control_id == kXSliderId) record.SensitivityX = static_cast<uint8_t>(value);
+    if (control_id == kYSliderId) record.SensitivityY = static_cast<uint8_t>(value);
+  });
 }
 
 // --- upload ------------------------------------------------------------------------------------
@@ -477,6 +471,17 @@ void CMouseConfigurationDlg::SetStatusText(const QString& text) {
   if (text == m_statusText) return;
   m_statusText = text;
   update(kStatusLine.ToQRect());
+}
+
+void CMouseConfigurationDlg::SetProfileState(const QString& profile_name, bool unapplied) {
+  if (profile_name != m_profileName) {
+    m_profileName = profile_name;
+    update(kProfileNameLine.ToQRect());
+  }
+  if (unapplied != m_unapplied) {
+    m_unapplied = unapplied;
+    update(kStatusLine.ToQRect());
+  }
 }
 
 // --- pages container ---------------------------------------------------------------------------
@@ -572,19 +577,48 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
     }
   }
 
-  const QString status = m_uploading ? QStringLiteral("%1 %2%").arg(Text(kSlotWritingToMouse)).arg(m_uploadPermille / 10)
-                                     : m_statusText;
-  if (!status.isEmpty()) {
-    painter.setPen(Qt::white);
-    painter.setFont(CaptionFont());
-    painter.drawText(kStatusLine.ToQRect(), Qt::AlignRight | Qt::AlignVCenter, status);
-  }
+  PaintBottomLines(painter);
   if (m_uploading) {
     const QRect bar = kProgressBar.ToQRect();
     painter.fillRect(bar, QColor::fromRgb(kProgressTrack));
     painter.fillRect(QRect(bar.left(), bar.top(), bar.width() * m_uploadPermille / 1000,
                            bar.height()),
                      QColor::fromRgb(kProgressFill));
+  }
+}
+
+void CMouseConfigurationDlg::PaintBottomLines(QPainter& painter) const {
+  painter.setFont(CaptionFont());
+  const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+  if (!m_profileName.isEmpty()) {
+    painter.setPen(QColor::fromRgb(kProfileNameText));
+    const QRect line = kProfileNameLine.ToQRect();
+    const QString text = Text(kSlotCurrentProfile).arg(m_profileName);
+    painter.drawText(line, Qt::AlignLeft | flags, painter.fontMetrics().elidedText(text, Qt::ElideRight, line.width()));
+  }
+  // The upload's progress, else its confirmation, else the mark of edits not yet applied.
+  QString status = m_uploading ? QStringLiteral("%1 %2%").arg(Text(kSlotWritingToMouse)).arg(m_uploadPermille / 10)
+                               : m_statusText;
+  QColor pen = Qt::white;
+  if (status.isEmpty() && m_unapplied) {
+    status = Text(kSlotUnappliedMark);
+    pen = QColor::fromRgb(kUnappliedMarkColour);
+    // A dot before the words, in the same colour: seen at a glance beside the Apply button.
+    const QRect line = kStatusLine.ToQRect();
+    const int width = painter.fontMetrics().horizontalAdvance(status);
+    const int diameter = kUnappliedDotDiameter;
+    const QRect dot(line.right() - width - diameter - kUnappliedDotGap, line.center().y() - diameter / 2,
+                    diameter, diameter);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen);
+    painter.drawEllipse(dot);
+    painter.restore();
+  }
+  if (!status.isEmpty()) {
+    painter.setPen(pen);
+    painter.drawText(kStatusLine.ToQRect(), Qt::AlignRight | flags, status);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/profile_editor.h"
 #include "config/profile_settings.h"
 
 namespace qm {
@@ -50,10 +51,10 @@ class CMouseConfigurationDlg : public QWidget {
   static constexpr int kControlCount = 12;
   using Labels = std::array<std::string, kButtonCount>;
 
-  // `record` is the live settings record the sliders write; `labels` the assignment labels the
-  // row labels show and store. Both must outlive the window. The window gets its title and icon
-  // here but no contents until CreateContents.
-  CMouseConfigurationDlg(ProfileSettings& record, Labels& labels, QWidget* parent = nullptr);
+  // `editor` gives the live record the axis sliders edit and the assignment labels the row
+  // labels show; it must outlive the window. The window gets its title here but no contents
+  // until CreateContents.
+  explicit CMouseConfigurationDlg(ProfileEditor& editor, QWidget* parent = nullptr);
   ~CMouseConfigurationDlg() override;
 
   // Loads the skins, sizes the window to the main background, creates every control, closes both
@@ -69,7 +70,6 @@ class CMouseConfigurationDlg : public QWidget {
   void ClearSelection();
   void SelectRow(int row);
   void RefreshAssignmentLabels();
-  void StoreRowLabel(int row);
   void SyncSensitivitySliders();
 
   // Hides or shows the three left-column entries and, while the assignment panel is open, the
@@ -88,6 +88,11 @@ class CMouseConfigurationDlg : public QWidget {
   void SetStatusText(const QString& text);
   const QString& StatusText() const { return m_statusText; }
   bool UploadInProgress() const { return m_uploading; }
+  // The bottom line names the profile being edited; while `unapplied`, the status line (when it
+  // has nothing else to say) shows that the edits have not reached the mouse.
+  void SetProfileState(const QString& profile_name, bool unapplied);
+  const QString& ProfileName() const { return m_profileName; }
+  bool UnappliedMarkShown() const { return m_unapplied && !m_uploading && m_statusText.isEmpty(); }
 
   // --- plug point of the settings pages container: placed at its rectangle and shown.
   void SetPagesContainer(QWidget* container);
@@ -157,6 +162,8 @@ class CMouseConfigurationDlg : public QWidget {
   void OnSliderMoved(int value, int control_id);
   // Every layer of the paint, in order, onto `painter` (a window or an image of its size).
   void PaintLayers(QPainter& painter) const;
+  // The profile's name, and the status line: progress, confirmation or the unapplied mark.
+  void PaintBottomLines(QPainter& painter) const;
   // What can show of the main background: the window but what the opaque middle and left
   // backgrounds, the logos composed over it and the opaque child widgets cover. Only this much of
   // the file is kept decoded.
@@ -164,8 +171,7 @@ class CMouseConfigurationDlg : public QWidget {
   // The same of the left background: what its opaque children (the panel headers) leave.
   QRegion LeftBackgroundShown() const;
 
-  ProfileSettings* m_record;
-  Labels* m_labels;
+  ProfileEditor* m_editor;
   bool m_contentsCreated = false;
   std::string m_language;
 
@@ -182,6 +188,8 @@ class CMouseConfigurationDlg : public QWidget {
   bool m_uploading = false;
   int m_uploadPermille = 0;
   QString m_statusText;
+  QString m_profileName;
+  bool m_unapplied = false;
 
   std::array<CBitmapBtn*, kControlCount> m_controls{};
   std::array<CBitmapBtn*, kButtonCount> m_rowLabels{};

@@ -15,16 +15,16 @@ constexpr const char* kDisabledMark = "Skins\\Disable.png";
 
 }  // namespace
 
-CDlgAngleSnap::CDlgAngleSnap(QWidget* parent, ProfileSettings& record, std::string_view language)
-    : CSettingsPage(parent, record, kBackground, kFontHeight, language) {}
+CDlgAngleSnap::CDlgAngleSnap(QWidget* parent, ProfileEditor& editor, std::string_view language)
+    : CSettingsPage(parent, editor, kBackground, kFontHeight, language) {}
 
 CDlgAngleSnap::~CDlgAngleSnap() = default;
 
 void CDlgAngleSnap::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
-    if (kOffMark.contains(at)) Record().AngleSnapOn = 0;
-    if (kOnMark.contains(at)) Record().AngleSnapOn = 1;
+    if (kOffMark.contains(at)) Edit([](ProfileSettings& record) { record.AngleSnapOn = 0; });
+    if (kOnMark.contains(at)) Edit([](ProfileSettings& record) { record.AngleSnapOn = 1; });
     repaint();
   }
   event->accept();

@@ -17,7 +17,7 @@ class CDlgAngleSnap : public CSettingsPage {
   static constexpr QPoint kOnTextAt{40, 30};
   static constexpr QPoint kOffTextAt{155, 30};
 
-  CDlgAngleSnap(QWidget* parent, ProfileSettings& record, std::string_view language);
+  CDlgAngleSnap(QWidget* parent, ProfileEditor& editor, std::string_view language);
   ~CDlgAngleSnap() override;
 
  protected:

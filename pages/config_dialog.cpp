@@ -41,7 +41,7 @@ CConfigDialog::CConfigDialog(EditingSession& session,
     : QWidget(parent),
       m_session(session),
       m_post(std::move(post_message)),
-      m_profiles(session.Store()) {
+      m_profiles(session.OpenProfileList()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   move(0, 0);
@@ -59,7 +59,7 @@ CConfigDialog::CConfigDialog(EditingSession& session,
   }
   resize(size);
 
-  const std::string& language = session.Store().LanguageCode;
+  const std::string& language = session.LanguageCode();
   m_font = SkinFont(SkinFontFace(SkinFontKind::kProfileList, language), kFontHeight, kFontWeight);
   setFont(m_font);
   for (int i = 0; i < 10; ++i) m_texts[i] = Text(kSlotProfileListTitle + i);
@@ -199,9 +199,9 @@ void CConfigDialog::OnEditEnded(int row) {
 void CConfigDialog::OnClose() {
   if (m_closed) return;
   m_closed = true;
-  // An empty list writes nothing and names no profile to switch to.
-  const std::optional<int> current = m_profiles.Close(SelectedRow());
-  m_post(kProfileListClosed, current.value_or(-1));
+  // The editing session switches to the selected profile (or the first), asking first about
+  // unapplied edits; an empty list switches nothing.
+  m_post(kProfileListClosed, SelectedRow().value_or(-1));
 }
 
 void CConfigDialog::OpenContextMenu(const QPoint& screen_pos) {

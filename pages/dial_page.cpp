@@ -20,9 +20,9 @@ std::string DialImage(int step) {
 
 }  // namespace
 
-CDialPage::CDialPage(QWidget* parent, ProfileSettings& record,
+CDialPage::CDialPage(QWidget* parent, ProfileEditor& editor,
                      std::uint8_t ProfileSettings::*field, std::string_view language)
-    : CSettingsPage(parent, record, kBackground, kFontHeight, language), m_field(field) {}
+    : CSettingsPage(parent, editor, kBackground, kFontHeight, language), m_field(field) {}
 
 CDialPage::~CDialPage() = default;
 
@@ -30,7 +30,7 @@ void CDialPage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint() - kDialCentre;
     if (const std::optional<int> step = DialStepAt(at.x(), at.y(), Step())) {
-      Record().*m_field = static_cast<std::uint8_t>(*step);
+      Edit([&](ProfileSettings& record) { record.*m_field = static_cast<std::uint8_t>(*step); });
       repaint();
     }
   }

@@ -27,7 +27,7 @@ class CDialPage : public CSettingsPage {
 
  protected:
   // `field` is the record's byte this dial edits (a step 1..11).
-  CDialPage(QWidget* parent, ProfileSettings& record, std::uint8_t ProfileSettings::*field,
+  CDialPage(QWidget* parent, ProfileEditor& editor, std::uint8_t ProfileSettings::*field,
             std::string_view language);
 
   void PaintContents(QPainter& painter) override;

@@ -43,9 +43,9 @@ constexpr std::array<SectionInfo, CDlgadvance::kSectionCount> kSections{{
 
 }  // namespace
 
-CDlgadvance::CDlgadvance(QWidget* parent, ProfileSettings& record, std::string_view language)
+CDlgadvance::CDlgadvance(QWidget* parent, ProfileEditor& editor, std::string_view language)
     : QWidget(parent),
-      m_record(&record),
+      m_editor(&editor),
       m_language(language),
       m_wheelLines([] { return QApplication::wheelScrollLines(); }) {
   setFocusPolicy(Qt::ClickFocus);
@@ -82,15 +82,15 @@ CDlgadvance::~CDlgadvance() = default;
 CSettingsPage* CDlgadvance::BuildPage(int k) {
   CSettingsPage*& page = m_pages[size_t(k)];
   if (page) return page;
-  ProfileSettings& record = *m_record;
+  ProfileEditor& editor = *m_editor;
   switch (k) {
-    case kDpiSection: page = new CDlgDPISetting(this, record, m_language); break;
-    case kLightingSection: page = new CDlgLighting(this, record, m_language); break;
-    case kPollingRateSection: page = new CDlgUSBReportRate(this, record, m_language); break;
-    case kMouseSpeedSection: page = new CDlgMouseSpeed(this, record, m_language); break;
-    case kDoubleClickSection: page = new CDlgDoubleClick(this, record, m_language); break;
-    case kScrollSpeedSection: page = new CDlgMouseWheelSpeed(this, record, m_language); break;
-    default: page = new CDlgAngleSnap(this, record, m_language); break;
+    case kDpiSection: page = new CDlgDPISetting(this, editor, m_language); break;
+    case kLightingSection: page = new CDlgLighting(this, editor, m_language); break;
+    case kPollingRateSection: page = new CDlgUSBReportRate(this, editor, m_language); break;
+    case kMouseSpeedSection: page = new CDlgMouseSpeed(this, editor, m_language); break;
+    case kDoubleClickSection: page = new CDlgDoubleClick(this, editor, m_language); break;
+    case kScrollSpeedSection: page = new CDlgMouseWheelSpeed(this, editor, m_language); break;
+    default: page = new CDlgAngleSnap(this, editor, m_language); break;
   }
   // A missing background gives a page of no size: the section still opens and closes.
   m_pageSizes[size_t(k)] = SkinImageSize(kSections[size_t(k)].background);

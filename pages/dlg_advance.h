@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "config/column_scroll.h"
-#include "config/profile_settings.h"
+#include "config/profile_editor.h"
 #include "skin/skin_scroll_wnd.h"
 
 namespace qm {
@@ -47,7 +47,7 @@ class CDlgadvance : public QWidget, public CSkinScrollClient {
 
   // Edits `record` (which must outlive the column) in its pages; texts in `language`. Empty
   // until CreateContents.
-  CDlgadvance(QWidget* parent, ProfileSettings& record, std::string_view language);
+  CDlgadvance(QWidget* parent, ProfileEditor& editor, std::string_view language);
   ~CDlgadvance() override;
 
   // Makes the seven headers, all sections closed. Once; until then the column draws nothing and
@@ -103,7 +103,7 @@ class CDlgadvance : public QWidget, public CSkinScrollClient {
   void ScrollBy(int offset);
   void SyncScrollBar();
 
-  ProfileSettings* m_record;
+  ProfileEditor* m_editor;
   std::string m_language;
   std::array<CBitmapBtn*, kSectionCount> m_headers{};
   std::array<CSettingsPage*, kSectionCount> m_pages{};

@@ -8,8 +8,8 @@ class CDlgDoubleClick : public CDialPage {
   Q_OBJECT
 
  public:
-  CDlgDoubleClick(QWidget* parent, ProfileSettings& record, std::string_view language)
-      : CDialPage(parent, record, &ProfileSettings::DoubleClickSpeed, language) {}
+  CDlgDoubleClick(QWidget* parent, ProfileEditor& editor, std::string_view language)
+      : CDialPage(parent, editor, &ProfileSettings::DoubleClickSpeed, language) {}
 };
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 
 #include "catalogue/text_catalogue.h"
 #include "config/setting_rules.h"
+#include "mainwindow/window_hide_watcher.h"
 #include "skin/marker_slider.h"
 #include "skin/skin_image.h"
 
@@ -27,10 +28,14 @@ constexpr QRgb kFieldBack = 0x000000;
 
 std::optional<QColor> AskForColour(const QColor& initial, const QString& title, QWidget* parent) {
   // The toolkit's own dialog: the same on every desktop.
-  const QColor chosen =
-      QColorDialog::getColor(initial, parent, title, QColorDialog::DontUseNativeDialog);
-  if (!chosen.isValid()) return std::nullopt;
-  return chosen;
+  QColorDialog dialog(initial, parent);
+  dialog.setWindowTitle(title);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  // The main window hides when the mouse goes away: the dialog closes with it, choosing nothing
+  // (the edits so far stay for the mouse's return).
+  const WindowHideWatcher watcher(parent ? parent->window() : nullptr, [&dialog] { dialog.reject(); });
+  if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+  return dialog.selectedColor();
 }
 
 QColor StageColour(const ProfileSettings& record, int k) {
@@ -40,8 +45,8 @@ QColor StageColour(const ProfileSettings& record, int k) {
 
 }  // namespace
 
-CDlgDPISetting::CDlgDPISetting(QWidget* parent, ProfileSettings& record, std::string_view language)
-    : CSettingsPage(parent, record, kBackground, kFontHeight, language),
+CDlgDPISetting::CDlgDPISetting(QWidget* parent, ProfileEditor& editor, std::string_view language)
+    : CSettingsPage(parent, editor, kBackground, kFontHeight, language),
       m_chooseColour(AskForColour) {
   const QImage empty = LoadSkinBitmap(kTrackEmpty);
   const QImage filled = LoadSkinBitmap(kTrackFilled);
@@ -94,7 +99,7 @@ void CDlgDPISetting::OnSliderMoved(int value, int control_id) {
   const int k = control_id - kFirstSliderId;
   if (k < 0 || k >= kDpiStageCount) return;
   CloseFields();
-  SetStageDpiFromSlider(Record(), k, value);
+  Edit([&](ProfileSettings& record) { SetStageDpiFromSlider(record, k, value); });
   update(MarkRect(k));
   update(ValueBoxRect(k));
 }
@@ -103,7 +108,7 @@ void CDlgDPISetting::Commit(int k) {
   if (k < 0 || k >= kDpiStageCount) return;
   QLineEdit* field = m_fields[size_t(k)];
   const std::uint8_t stage = StageDpiFromText(field->text().toStdString());
-  Record().StageDpi[k] = stage;
+  Edit([&](ProfileSettings& record) { record.StageDpi[k] = stage; });
   m_sliders[size_t(k)]->SetPos(stage);
   CloseFields();
   update();
@@ -114,10 +119,12 @@ void CDlgDPISetting::ChooseColour(int k) {
       QString::fromStdString(CatalogueText(kSlotDpiStageColor)) + QString::number(k + 1);
   const std::optional<QColor> chosen = m_chooseColour(StageColour(Record(), k), title, this);
   if (!chosen) return;
-  std::uint8_t* rgb = Record().StageColor[k];
-  rgb[0] = static_cast<std::uint8_t>(chosen->red());
-  rgb[1] = static_cast<std::uint8_t>(chosen->green());
-  rgb[2] = static_cast<std::uint8_t>(chosen->blue());
+  Edit([&](ProfileSettings& record) {
+    std::uint8_t* rgb = record.StageColor[k];
+    rgb[0] = static_cast<std::uint8_t>(chosen->red());
+    rgb[1] = static_cast<std::uint8_t>(chosen->green());
+    rgb[2] = static_cast<std::uint8_t>(chosen->blue());
+  });
   update(SwatchRect(k));
 }
 
@@ -130,7 +137,7 @@ void CDlgDPISetting::mousePressEvent(QMouseEvent* event) {
   if (m_openField >= 0) Commit(m_openField);
   CloseFields();
   for (int k = 0; k < kDpiStageCount; ++k) {
-    if (MarkRect(k).contains(at)) ToggleStage(Record(), k);
+    if (MarkRect(k).contains(at)) Edit([k](ProfileSettings& record) { ToggleStage(record, k); });
   }
   for (int k = 0; k < kDpiStageCount; ++k) {
     if (SwatchRect(k).contains(at) && IsStageEnabled(Record(), k)) ChooseColour(k);

@@ -36,7 +36,7 @@ class CDlgDPISetting : public CSettingsPage {
   using ColourChooser =
       std::function<std::optional<QColor>(const QColor& initial, const QString& title, QWidget* parent)>;
 
-  CDlgDPISetting(QWidget* parent, ProfileSettings& record, std::string_view language);
+  CDlgDPISetting(QWidget* parent, ProfileEditor& editor, std::string_view language);
   ~CDlgDPISetting() override;
 
   // Sliders from the record, every value field closed without committing, repainted.

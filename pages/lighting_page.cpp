@@ -49,8 +49,8 @@ QRect CDlgLighting::LabelRect(int m, int i) {
   return PageRect(left, bottom + 5, left + kLabelWidth, bottom + 20);
 }
 
-CDlgLighting::CDlgLighting(QWidget* parent, ProfileSettings& record, std::string_view language)
-    : CSettingsPage(parent, record, kBackground, kFontHeight, language) {
+CDlgLighting::CDlgLighting(QWidget* parent, ProfileEditor& editor, std::string_view language)
+    : CSettingsPage(parent, editor, kBackground, kFontHeight, language) {
   const QImage empty = LoadSkinBitmap(kTrackEmpty);
   const QImage filled = LoadSkinBitmap(kTrackFilled);
   for (int m = 1; m <= kLightEffectCount; ++m) {
@@ -80,7 +80,7 @@ void CDlgLighting::ShowEffect() {
 }
 
 void CDlgLighting::OnSliderMoved(int value, int control_id) {
-  SetLightParam(Record(), control_id - kFirstSliderId + 1, value);
+  Edit([&](ProfileSettings& record) { SetLightParam(record, control_id - kFirstSliderId + 1, value); });
 }
 
 void CDlgLighting::mousePressEvent(QMouseEvent* event) {
@@ -88,7 +88,7 @@ void CDlgLighting::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     for (int m = 1; m <= kLightEffectCount; ++m) {
       if (!MarkRect(m).contains(at)) continue;
-      SelectLightEffect(Record(), m);
+      Edit([m](ProfileSettings& record) { SelectLightEffect(record, m); });
       ShowEffect();
       update();
     }

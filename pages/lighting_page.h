@@ -25,7 +25,7 @@ class CDlgLighting : public CSettingsPage {
   // Label i = 0..4 under the slider of effect m.
   static QRect LabelRect(int m, int i);
 
-  CDlgLighting(QWidget* parent, ProfileSettings& record, std::string_view language);
+  CDlgLighting(QWidget* parent, ProfileEditor& editor, std::string_view language);
   ~CDlgLighting() override;
 
   // Shows the record's effect: its slider enabled, the others disabled, all three at the

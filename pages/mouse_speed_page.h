@@ -8,8 +8,8 @@ class CDlgMouseSpeed : public CDialPage {
   Q_OBJECT
 
  public:
-  CDlgMouseSpeed(QWidget* parent, ProfileSettings& record, std::string_view language)
-      : CDialPage(parent, record, &ProfileSettings::PointerSpeed, language) {}
+  CDlgMouseSpeed(QWidget* parent, ProfileEditor& editor, std::string_view language)
+      : CDialPage(parent, editor, &ProfileSettings::PointerSpeed, language) {}
 };
 
 }  // namespace qm

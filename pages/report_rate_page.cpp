@@ -15,9 +15,9 @@ constexpr const char* kBackground = "Skins\\USBReportRate\\BK_USBReportRate.png"
 
 }  // namespace
 
-CDlgUSBReportRate::CDlgUSBReportRate(QWidget* parent, ProfileSettings& record,
+CDlgUSBReportRate::CDlgUSBReportRate(QWidget* parent, ProfileEditor& editor,
                                      std::string_view language)
-    : CSettingsPage(parent, record, kBackground, kFontHeight, language) {}
+    : CSettingsPage(parent, editor, kBackground, kFontHeight, language) {}
 
 CDlgUSBReportRate::~CDlgUSBReportRate() = default;
 
@@ -25,7 +25,7 @@ void CDlgUSBReportRate::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint() - kDialCentre;
     if (const std::optional<std::uint8_t> code = ReportRateAt(at.x(), at.y()))
-      Record().ReportRate = *code;
+      Edit([&](ProfileSettings& record) { record.ReportRate = *code; });
     repaint();
   }
   event->accept();

@@ -15,7 +15,7 @@ class CDlgUSBReportRate : public CSettingsPage {
   static constexpr QPoint kDialAt{57, 5};
   static constexpr QPoint kDialCentre{(185 - 57) / 2 + 57, (128 - 5) / 2 + 5};
 
-  CDlgUSBReportRate(QWidget* parent, ProfileSettings& record, std::string_view language);
+  CDlgUSBReportRate(QWidget* parent, ProfileEditor& editor, std::string_view language);
   ~CDlgUSBReportRate() override;
 
  protected:

@@ -12,7 +12,7 @@
 namespace qm {
 
 QWidget* CreateSettingsColumn(EditingSession& session, CMouseConfigurationDlg& window) {
-  auto* column = new CDlgadvance(&window, session.Record(), session.Store().LanguageCode);
+  auto* column = new CDlgadvance(&window, session, session.LanguageCode());
   column->setGeometry(QRect(QPoint(0, 0), mainlayout::kPagesContainer.ToQRect().size()));
   auto* frame = new CSkinScrollWnd(&window);
   frame->SkinWindow(column, ScrollBarStripBitmap());

@@ -7,11 +7,11 @@
 
 namespace qm {
 
-CSettingsPage::CSettingsPage(QWidget* parent, ProfileSettings& record,
+CSettingsPage::CSettingsPage(QWidget* parent, ProfileEditor& editor,
                              std::string_view background, int font_height,
                              std::string_view language)
     : QWidget(parent),
-      m_record(&record),
+      m_editor(&editor),
       m_background(background),
       m_font(SkinFont(SkinFontFace(SkinFontKind::kPage, language), font_height, 0)) {
   setFocusPolicy(Qt::NoFocus);

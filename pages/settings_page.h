@@ -1,7 +1,7 @@
 #pragma once
-// What every page of the settings column shares: the live record it edits, its background (whose
-// size is the page's size), its font, and the paint pattern (background, then the page's own
-// images and texts in white).
+// What every page of the settings column shares: the live record it edits (through the
+// editing session), its background (whose size is the page's size), its font, and the paint
+// pattern (background, then the page's own images and texts in white).
 #include <QFont>
 #include <QRect>
 #include <QWidget>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/profile_settings.h"
+#include "config/profile_editor.h"
 
 class QPainter;
 
@@ -31,14 +31,16 @@ class CSettingsPage : public QWidget {
   // repaints.
   virtual void Refresh();
 
-  ProfileSettings& Record() const { return *m_record; }
+  const ProfileSettings& Record() const { return m_editor->Record(); }
+  // Changes the live record through the editing session, which announces it.
+  void Edit(const ProfileEditor::RecordEdit& edit) const { m_editor->Edit(edit); }
   const QFont& PageFont() const { return m_font; }
   std::string_view Background() const { return m_background; }
 
  protected:
   // `background` is the skin literal of the page's background; `font_height` the cell height of
   // its texts, in the face the language's skins use.
-  CSettingsPage(QWidget* parent, ProfileSettings& record, std::string_view background,
+  CSettingsPage(QWidget* parent, ProfileEditor& editor, std::string_view background,
                 int font_height, std::string_view language);
 
   // The page's images and texts over its background; the painter has the page font and white.
@@ -49,7 +51,7 @@ class CSettingsPage : public QWidget {
  private:
   Q_DISABLE_COPY_MOVE(CSettingsPage)
 
-  ProfileSettings* m_record;
+  ProfileEditor* m_editor;
   std::string m_background;
   QFont m_font;
 };

@@ -20,9 +20,9 @@ constexpr QRgb kDisabledText = 0xFF8C8C8C;
 
 }  // namespace
 
-CDlgMouseWheelSpeed::CDlgMouseWheelSpeed(QWidget* parent, ProfileSettings& record,
+CDlgMouseWheelSpeed::CDlgMouseWheelSpeed(QWidget* parent, ProfileEditor& editor,
                                          std::string_view language)
-    : CSettingsPage(parent, record, kBackground, kFontHeight, language),
+    : CSettingsPage(parent, editor, kBackground, kFontHeight, language),
       m_field(new QLineEdit(this)) {
   m_field->setObjectName(QStringLiteral("lines%1").arg(kFieldId));
   m_field->setGeometry(kField);
@@ -57,7 +57,7 @@ void CDlgMouseWheelSpeed::ShowLines() {
 
 void CDlgMouseWheelSpeed::OnLinesEdited(const QString& text) {
   const int lines = WheelLinesFromText(text.toStdString());
-  Record().WheelLines = static_cast<std::uint8_t>(lines);
+  Edit([lines](ProfileSettings& record) { record.WheelLines = static_cast<std::uint8_t>(lines); });
   if (QString::number(lines) != text) m_field->setText(QString::number(lines));
 }
 
@@ -66,21 +66,25 @@ void CDlgMouseWheelSpeed::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const bool lines_mode = Record().WheelPageMode == 0;
     if (lines_mode && kUpSpot.contains(at)) {
-      Record().WheelLines = static_cast<std::uint8_t>(WheelLinesUp(Record().WheelLines));
+      Edit([](ProfileSettings& record) {
+        record.WheelLines = static_cast<std::uint8_t>(WheelLinesUp(record.WheelLines));
+      });
       ShowLines();
     }
     if (lines_mode && kDownSpot.contains(at)) {
-      Record().WheelLines = static_cast<std::uint8_t>(WheelLinesDown(Record().WheelLines));
+      Edit([](ProfileSettings& record) {
+        record.WheelLines = static_cast<std::uint8_t>(WheelLinesDown(record.WheelLines));
+      });
       ShowLines();
     }
     if (kLinesMark.contains(at)) {
-      Record().WheelPageMode = 0;
+      Edit([](ProfileSettings& record) { record.WheelPageMode = 0; });
       m_field->setEnabled(true);
       ShowLines();
     }
     if (kScreenMark.contains(at)) {
       m_field->setEnabled(false);
-      Record().WheelPageMode = 1;
+      Edit([](ProfileSettings& record) { record.WheelPageMode = 1; });
     }
     repaint();
   }

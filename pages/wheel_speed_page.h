@@ -25,7 +25,7 @@ class CDlgMouseWheelSpeed : public CSettingsPage {
   static constexpr QRect kUpSpot = PageRect(190, 15, 200, 21);
   static constexpr QRect kDownSpot = PageRect(190, 23, 200, 29);
 
-  CDlgMouseWheelSpeed(QWidget* parent, ProfileSettings& record, std::string_view language);
+  CDlgMouseWheelSpeed(QWidget* parent, ProfileEditor& editor, std::string_view language);
   ~CDlgMouseWheelSpeed() override;
 
   // The field shows the record's line count, enabled in lines mode and disabled (still showing

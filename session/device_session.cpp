@@ -39,10 +39,10 @@ StageReads ReadsForStage(uint32_t stage) {
 }  // namespace
 
 DeviceSession::DeviceSession(HidLink& link, SessionOwner& owner, UiPoster& ui,
-                             DeviceNoticeSource* notices, DeviceImage& image, ProfileSettings& live,
-                             const ProfileSettings& applied)
-    : link_(link), owner_(owner), ui_(ui), notices_(notices), image_(image), live_(live),
-      applied_(applied), self_(std::make_shared<DeviceSession*>(this)) {}
+                             DeviceNoticeSource* notices, DeviceImage& image,
+                             DeviceSlotSink device_slot, const ProfileSettings& applied)
+    : link_(link), owner_(owner), ui_(ui), notices_(notices), image_(image),
+      device_slot_(std::move(device_slot)), applied_(applied), self_(std::make_shared<DeviceSession*>(this)) {}
 
 DeviceSession::~DeviceSession() { Shutdown(); }
 
@@ -50,7 +50,7 @@ bool DeviceSession::StartSession() {
   if (DiscoverDevice(link_)) {
     link_.Connected = 1;
     ClearDeviceImage(image_);
-    live_.DeviceSlot = image_.ImageSlot;
+    device_slot_(image_.ImageSlot);
     SetFunctionOption(link_);
   } else {
     link_.Connected = 0;
@@ -124,7 +124,7 @@ void DeviceSession::TakeArrivedMouse() {
   uint8_t slot = 0;
   GetActiveSlot(link_, &slot);
   image_.ImageSlot = slot;
-  live_.DeviceSlot = slot;
+  device_slot_(slot);
   SetFunctionOption(link_);
   owner_.ReloadCurrentProfile();
   // Only now: a reader woken while Connected was still 0 would go back to sleep for good.

@@ -3,6 +3,7 @@
 // reader and turns the mouse's events and every change of connection into tray balloons.
 // Everything here runs on the UI thread except the reader, which only posts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -36,10 +37,13 @@ inline constexpr uint8_t kEventMouseNotDetected = 15;
 
 class DeviceSession {
  public:
-  // Every reference must outlive the session. `image`, `live` and `applied` are the editing
-  // session's device image, live record and applied copy.
+  // Where the slot the mouse plays goes (the editing session's SetDeviceSlot).
+  using DeviceSlotSink = std::function<void(std::uint8_t slot)>;
+
+  // Every reference must outlive the session. `image` and `applied` are the editing session's
+  // device image and applied copy.
   DeviceSession(HidLink& link, SessionOwner& owner, UiPoster& ui, DeviceNoticeSource* notices,
-                DeviceImage& image, ProfileSettings& live, const ProfileSettings& applied);
+                DeviceImage& image, DeviceSlotSink device_slot, const ProfileSettings& applied);
   ~DeviceSession();  // Shutdown()
   DeviceSession(const DeviceSession&) = delete;
   DeviceSession& operator=(const DeviceSession&) = delete;
@@ -80,7 +84,7 @@ class DeviceSession {
   UiPoster& ui_;
   DeviceNoticeSource* notices_;
   DeviceImage& image_;
-  ProfileSettings& live_;
+  DeviceSlotSink device_slot_;
   const ProfileSettings& applied_;
   uint32_t hidden_paints_ = 2;
   std::unique_ptr<EventReader> reader_;

@@ -54,14 +54,13 @@ bool ExportProfileFiles(ProfileStore& store, std::filesystem::path chosen) {
   if (chosen.filename().empty()) return false;
   if (!HoldsProfileExtension(chosen)) chosen += kProfileExtension;
   store.WriteAssignmentLabels(CompanionIniPath(chosen));
-  // Only the name the next dialog proposes; loads and saves resolve their paths again.
-  store.SettingsFilePath = DataFolder() / chosen.filename();
+  store.ProposeFileName(chosen);
   return WriteSettingsFile(chosen, store.Record());
 }
 
 ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen) {
   if (!HoldsProfileExtension(chosen)) return ImportResult::kNotAProfile;
-  store.SettingsFilePath = DataFolder() / chosen.filename();
+  store.ProposeFileName(chosen);
   if (!FileExists(chosen)) {
     Trace("Config file is not exist.\n");
     return ImportResult::kMissing;
@@ -72,15 +71,15 @@ ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path
     Trace("Profile file refused: not a settings file of 1791 bytes.\n");
     return ImportResult::kRefused;
   }
-  store.FirstRunFlag = (*bytes)[0];
-  std::memcpy(&store.Record(), bytes->data() + 1, kProfileSettingsSize);
+  store.TakeImportedFile(chosen, *bytes);
   store.ReadProfileIni(CompanionIniPath(chosen));
   // Rows the companion does not name (it is missing, or lacks the row) get the label their
   // imported function has in the assignment menu: a blank would be saved by the next Apply.
   const std::vector<std::string> macros = MacroChoiceNames(DataFile("record.ini"));
   for (int row = 0; row < kButtonCount; ++row) {
-    std::string& label = store.AssignmentLabels[static_cast<size_t>(row)];
-    if (label.empty()) label = ButtonLabel(store.Record(), row, macros);
+    if (store.AssignmentLabels()[static_cast<size_t>(row)].empty()) {
+      store.SetAssignmentLabel(row, ButtonLabel(store.Record(), row, macros));
+    }
   }
   return ImportResult::kImported;
 }

@@ -1,12 +1,19 @@
 #pragma once
 // What import, export and the factory reset need from a window, and only a window can do: the
-// file dialogs, the reset confirmation, the wait cursor and the notice of a refused import. The
-// GUI implements it; tests use their own.
+// file dialogs, the reset confirmation, the question about unapplied edits, the wait cursor and
+// the notice of a refused import. The GUI implements it; tests use their own.
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace qm {
+
+// The user's answer about edits not yet applied.
+enum class UnappliedChoice {
+  kApply,    // send them to the mouse and save them first
+  kDiscard,  // drop them
+  kStay,     // do nothing: the edits and the profile stay as they are
+};
 
 class ProfileWindow {
  public:
@@ -23,6 +30,10 @@ class ProfileWindow {
   virtual bool ConfirmReset(const std::string& text, const std::string& caption) = 0;
 
   virtual void SetWaitCursor(bool on) = 0;
+
+  // The profile named `profile_name` has edits that are not applied: apply, discard or stay.
+  // Without a mouse (`can_apply` false) the question offers no Apply.
+  virtual UnappliedChoice AskUnappliedEdits(const std::string& profile_name, bool can_apply) = 0;
 
   // An import whose profile file was refused (not a profile file of the right size): nothing was
   // taken over, neither settings nor labels.

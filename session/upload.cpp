@@ -38,9 +38,10 @@ bool SendDeviceImage(HidLink& link, DeviceImage& image, ProfileSettings& record)
   return ok;
 }
 
-UploadOutcome UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store) {
+UploadOutcome UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileSettings& record,
+                                ProfileStore& store) {
   UploadOutcome outcome;
-  outcome.sent = SendDeviceImage(link, image, store.Record());
+  outcome.sent = SendDeviceImage(link, image, record);
   outcome.saved = store.SaveProfileFiles();
   return outcome;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The upload: the device half of "Apply". Builds the device image from the store's record and
-// writes it into the mouse's slot 0, then saves the profile files.
+// The upload: the device half of "Apply". Builds the device image from the record and writes it
+// into the mouse's slot 0, then saves the profile files.
 #include "config/device_image.h"
+#include "config/profile_settings.h"
 
 namespace qm {
 
@@ -20,7 +21,9 @@ struct UploadOutcome {
   bool saved = false;  // both profile files were written (else the store's LastSaveError says why)
   bool ok() const { return sent && saved; }
 };
-UploadOutcome UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileStore& store);
+// `record` is the live record `store` loads and saves.
+UploadOutcome UploadDeviceImage(HidLink& link, DeviceImage& image, ProfileSettings& record,
+                                ProfileStore& store);
 
 // The same upload without the save: rebuilds the image from `record` and sends it in the order
 // and pacing above (setting DeviceSlot and ImageSlot to 0). For callers that must not touch the

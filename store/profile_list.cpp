@@ -28,7 +28,7 @@ bool ProfileList::Step(const std::function<bool()>& action) {
 }
 
 std::string ProfileList::EditedName(const std::vector<std::string>& names) const {
-  const int edited = store_->CurrentProfileIndex;
+  const int edited = store_->CurrentProfileIndex();
   return edited < static_cast<int>(names.size()) ? names[edited] : current_name_;
 }
 
@@ -65,7 +65,7 @@ ProfileList::Result ProfileList::Add(std::string_view base_name) {
   // The files first: until the list names the entry, nothing refers to them. A list that was
   // empty or unusable still has a live profile (the first one loads then): an entry in its place
   // takes it over instead of wiping the files the window shows.
-  const bool live_place = Count() == store_->CurrentProfileIndex;
+  const bool live_place = Count() == store_->CurrentProfileIndex();
   if ((!live_place && !ResetProfile(Count())) || !WriteList(next, EditedName(next))) {
     return Result::kFailed;
   }
@@ -101,7 +101,7 @@ ProfileList::Result ProfileList::Delete(int row) {
   edited_deleted_ = false;
   if (Count() <= 1 || !ValidRow(row)) return Result::kNotAllowed;
   const int count = Count();
-  const int edited = store_->CurrentProfileIndex;
+  const int edited = store_->CurrentProfileIndex();
   const bool edited_listed = edited < count;
   // The profile edited afterwards: the deleted one's successor (or predecessor, for the last
   // entry) when the live profile itself goes.
@@ -130,8 +130,7 @@ ProfileList::Result ProfileList::Delete(int row) {
   // The live profile is found where the list, as written, first names it; while the deleted
   // entry still stands in its place, that is still the live profile.
   if (edited_listed && (edited != row || replaced)) {
-    store_->CurrentProfileIndex =
-        static_cast<std::uint8_t>(FindCurrentProfile(names_, edited_name).value_or(keeps));
+    store_->SetCurrentProfileIndex(FindCurrentProfile(names_, edited_name).value_or(keeps));
     edited_deleted_ = edited == row;
   }
   return result;
@@ -140,7 +139,7 @@ ProfileList::Result ProfileList::Delete(int row) {
 std::optional<int> ProfileList::Close(std::optional<int> selected) {
   if (names_.empty()) return std::nullopt;
   const int row = selected && ValidRow(*selected) ? *selected : 0;
-  store_->CurrentProfileIndex = static_cast<std::uint8_t>(row);
+  store_->SetCurrentProfileIndex(row);
   if (has_file_) WriteProfileListFile(ProfileListFilePath(), names_, names_[row]);
   current_name_ = names_[row];
   return row;

@@ -66,7 +66,7 @@ namespace {
 
 std::array<std::uint8_t, kSettingsFileSize> SettingsFileBytes(const ProfileSettings& record) {
   std::array<std::uint8_t, kSettingsFileSize> bytes;
-  bytes[0] = 1;  // FirstRunFlag
+  bytes[0] = 1;  // the first-run flag
   std::memcpy(bytes.data() + 1, &record, kProfileSettingsSize);
   return bytes;
 }
@@ -109,8 +109,8 @@ std::filesystem::path ProfileStore::ProfileIniOf(int slot) {
 std::string ProfileStore::LabelSection() { return CatalogueText(kSlotLabelSection); }
 
 void ProfileStore::ResolveSharedPaths() {
-  MacroLibraryPath = DataFile("record.ini");
-  ProfileListPath = DataFile("str.ini");
+  macro_library_ = DataFile("record.ini");
+  profile_list_ = DataFile("str.ini");
 }
 
 // The whole settings file when it is exactly 1791 bytes; an empty vector otherwise (with a
@@ -151,15 +151,15 @@ void ProfileStore::LoadInstalledDefaults() {
 }
 
 void ProfileStore::ReadSettingsFile(const char* missing_text) {
-  std::vector<std::uint8_t> bytes = ReadWholeSettingsFile(SettingsFilePath, missing_text);
+  std::vector<std::uint8_t> bytes = ReadWholeSettingsFile(settings_file_, missing_text);
   if (bytes.empty()) {
     // Never an all-zero or half-read record: it would reach the mouse and the profile file.
-    LoadProblems.push_back(SettingsFilePath.empty() ? DataFile("config0.bin") : SettingsFilePath);
+    load_problems_.push_back(settings_file_.empty() ? DataFile("config0.bin") : settings_file_);
     LoadInstalledDefaults();
   } else {
-    FirstRunFlag = bytes[0];
+    first_run_flag_ = bytes[0];
     std::memcpy(live_, bytes.data() + 1, kProfileSettingsSize);
-    TraceF("Program First Run Flag:%d\nRead Size is: %d", FirstRunFlag,
+    TraceF("Program First Run Flag:%d\nRead Size is: %d", first_run_flag_,
            static_cast<int>(kProfileSettingsSize));
   }
   for (const std::string& field : NormaliseSettings(*live_)) {
@@ -169,51 +169,78 @@ void ProfileStore::ReadSettingsFile(const char* missing_text) {
 
 void ProfileStore::LoadCurrentProfile() {
   ResolveSharedPaths();
-  if (LoadDefaultsFlag == 1) {
-    SettingsFilePath = DataFile("config.bin");
-    ProfileIniPath = ProfileListPath;
-  } else {
-    const ProfileListFile list = ReadProfileListFile(ProfileListPath);
-    if (list.names.empty()) {
-      // No usable list: the first profile is the current one.
-      TraceF("Profile list unusable (ItemCount %ld): %s\n",
-             LeadingInteger(Read(kListSection, "ItemCount", ProfileListPath)),
-             ProfileListPath.c_str());
-      LoadProblems.push_back(ProfileListPath);
-      CurrentProfileIndex = 0;
-    } else if (const std::optional<int> row = FindCurrentProfile(list.names, list.current_name)) {
-      // The profile list page finds the current profile by the same rule.
-      CurrentProfileIndex = static_cast<std::uint8_t>(*row);
-    }
-    SettingsFilePath = SettingsFileOf(CurrentProfileIndex);
-    ProfileIniPath = ProfileIniOf(CurrentProfileIndex);
+  const ProfileListFile list = ReadProfileListFile(profile_list_);
+  if (list.names.empty()) {
+    // No usable list: the first profile is the current one.
+    TraceF("Profile list unusable (ItemCount %ld): %s\n",
+           LeadingInteger(Read(kListSection, "ItemCount", profile_list_)), profile_list_.c_str());
+    load_problems_.push_back(profile_list_);
+    current_index_ = 0;
+  } else if (const std::optional<int> row = FindCurrentProfile(list.names, list.current_name)) {
+    // The profile list page finds the current profile by the same rule.
+    current_index_ = *row;
   }
+  settings_file_ = SettingsFileOf(current_index_);
+  profile_ini_ = ProfileIniOf(current_index_);
   ReadSettingsFile(kMissingFileTrace);
   // The start-up profile's macros always come from the library, not from the settings file.
-  CompileMacros(MacroLibraryPath, *live_);
+  CompileMacros(macro_library_, *live_);
+}
+
+void ProfileStore::LoadFactoryDefaults() {
+  ResolveSharedPaths();
+  settings_file_ = DataFile("config.bin");
+  profile_ini_ = profile_list_;
+  ReadSettingsFile(kMissingFileTrace);
+  CompileMacros(macro_library_, *live_);
+}
+
+void ProfileStore::SetCurrentProfileIndex(int index) {
+  if (index >= 0 && index < kMaxProfiles) current_index_ = index;
+}
+
+void ProfileStore::SetAssignmentLabel(int row, std::string text) {
+  if (row >= 0 && row < kButtonCount) labels_[static_cast<size_t>(row)] = std::move(text);
+}
+
+void ProfileStore::TakeImportedFile(const std::filesystem::path& chosen,
+                                    std::span<const std::uint8_t> bytes) {
+  ProposeFileName(chosen);
+  if (bytes.size() != kSettingsFileSize) return;
+  first_run_flag_ = bytes[0];
+  std::memcpy(live_, bytes.data() + 1, kProfileSettingsSize);
+}
+
+void ProfileStore::ProposeFileName(const std::filesystem::path& chosen) {
+  // Only the name the next dialog proposes; loads and saves resolve their paths again.
+  settings_file_ = DataFolder() / chosen.filename();
 }
 
 void ProfileStore::LoadProfileSlot(int slot) {
   ResolveSharedPaths();
-  SettingsFilePath = SettingsFileOf(slot);
-  ProfileIniPath = ProfileIniOf(slot);
+  settings_file_ = SettingsFileOf(slot);
+  profile_ini_ = ProfileIniOf(slot);
   ReadSettingsFile("Config file is not exist.");
 }
 
 bool ProfileStore::SaveCurrentProfile() {
-  SettingsFilePath = SettingsFileOf(CurrentProfileIndex);
-  ProfileIniPath = ProfileIniOf(CurrentProfileIndex);
-  if (!FileExists(SettingsFilePath)) {
+  settings_file_ = SettingsFileOf(current_index_);
+  profile_ini_ = ProfileIniOf(current_index_);
+  if (!FileExists(settings_file_)) {
     Trace(kMissingFileTrace);
-    LastSaveError = SaveError(SettingsFilePath, ENOENT);
+    last_save_error_ = SaveError(settings_file_, ENOENT);
     return false;
   }
   int error = 0;
-  if (!WriteSettingsFile(SettingsFilePath, *live_, &error)) {
-    LastSaveError = SaveError(SettingsFilePath, error);
+  if (!WriteSettingsFile(settings_file_, *live_, &error)) {
+    last_save_error_ = SaveError(settings_file_, error);
     return false;
   }
   return true;
+}
+
+void ProfileStore::ReadProfileIni() {
+  if (!profile_ini_.empty()) ReadProfileIni(profile_ini_);
 }
 
 void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
@@ -224,18 +251,18 @@ void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
   std::filesystem::path labels = path;
   if (!path.empty() && CheckIniFile(path) == IniFileState::kUnreadable) {
     TraceF("Label file unreadable, default labels used: %s\n", path.c_str());
-    LoadProblems.push_back(path);
-    labels = ProfileListPath.empty() ? DataFile("str.ini") : ProfileListPath;
+    load_problems_.push_back(path);
+    labels = profile_list_.empty() ? DataFile("str.ini") : profile_list_;
   }
-  for (int k = 0; k < kButtonCount; ++k) AssignmentLabels[k] = Read(section, ItemKey(k + 1), labels);
-  RColor = Read(kSkinsSection, "RColor", path);
-  GColor = Read(kSkinsSection, "GColor", path);
-  BColor = Read(kSkinsSection, "BColor", path);
-  SkinPath = Read(kSkinsSection, "Path", path);
-  SensitivityXY = Read(kPointSection, "SensitivityX_Y", path);
-  SensitivityYY = Read(kPointSection, "SensitivityY_Y", path);
-  SensitivityY = Read(kPointSection, "Sensitivity_Y", path);
-  MouseSpeedY = Read(kPointSection, "MouseSpeed_Y", path);
+  for (int k = 0; k < kButtonCount; ++k) labels_[k] = Read(section, ItemKey(k + 1), labels);
+  ini_values_.RColor = Read(kSkinsSection, "RColor", path);
+  ini_values_.GColor = Read(kSkinsSection, "GColor", path);
+  ini_values_.BColor = Read(kSkinsSection, "BColor", path);
+  ini_values_.SkinPath = Read(kSkinsSection, "Path", path);
+  ini_values_.SensitivityXY = Read(kPointSection, "SensitivityX_Y", path);
+  ini_values_.SensitivityYY = Read(kPointSection, "SensitivityY_Y", path);
+  ini_values_.SensitivityY = Read(kPointSection, "Sensitivity_Y", path);
+  ini_values_.MouseSpeedY = Read(kPointSection, "MouseSpeed_Y", path);
 }
 
 bool ProfileStore::WriteAssignmentLabels(const std::filesystem::path& path) {
@@ -244,7 +271,7 @@ bool ProfileStore::WriteAssignmentLabels(const std::filesystem::path& path) {
   if (StageAssignmentLabels(path, files) && files.Commit(&error)) return true;
   if (error != 0) {
     TraceF("Error Code is: %d \n", error);
-    LastSaveError = SaveError(path, error);
+    last_save_error_ = SaveError(path, error);
   }
   return false;
 }
@@ -257,7 +284,7 @@ bool ProfileStore::StageAssignmentLabels(const std::filesystem::path& path, Atom
   // One rewrite for all twelve keys: each rewrite of the file waits for the disk.
   std::vector<IniKeyWrite> labels;
   labels.reserve(kButtonCount);
-  for (int k = 0; k < kButtonCount; ++k) labels.emplace_back(ItemKey(k + 1), AssignmentLabels[k]);
+  for (int k = 0; k < kButtonCount; ++k) labels.emplace_back(ItemKey(k + 1), labels_[k]);
   std::optional<std::vector<std::uint8_t>> bytes;
   errno = 0;
   int error = 0;
@@ -267,36 +294,36 @@ bool ProfileStore::StageAssignmentLabels(const std::filesystem::path& path, Atom
   }
   if (error == 0) error = errno;
   TraceF("Error Code is: %d \n", error);
-  LastSaveError = SaveError(path, error);
+  last_save_error_ = SaveError(path, error);
   return false;
 }
 
 bool ProfileStore::SaveProfileFiles() {
-  LastSaveError.clear();
-  SettingsFilePath = SettingsFileOf(CurrentProfileIndex);
-  ProfileIniPath = ProfileIniOf(CurrentProfileIndex);
+  last_save_error_.clear();
+  settings_file_ = SettingsFileOf(current_index_);
+  profile_ini_ = ProfileIniOf(current_index_);
   // Both files are written out first and renamed together, so a crash never pairs new settings
   // with old labels (or the reverse) except in the moment between the two renames.
   AtomicFileSet files;
   bool ok = true;
-  if (!FileExists(SettingsFilePath)) {
+  if (!FileExists(settings_file_)) {
     Trace(kMissingFileTrace);
-    LastSaveError = SaveError(SettingsFilePath, ENOENT);
+    last_save_error_ = SaveError(settings_file_, ENOENT);
     ok = false;
   } else {
     const auto bytes = SettingsFileBytes(*live_);
     int error = 0;
-    if (!SameFileContent(SettingsFilePath, bytes) && !files.Stage(SettingsFilePath, bytes, &error)) {
+    if (!SameFileContent(settings_file_, bytes) && !files.Stage(settings_file_, bytes, &error)) {
       TraceF("Error Code is: %d \n", error);
-      LastSaveError = SaveError(SettingsFilePath, error);
+      last_save_error_ = SaveError(settings_file_, error);
       ok = false;
     }
   }
-  ok = StageAssignmentLabels(ProfileIniPath, files) && ok;
+  ok = StageAssignmentLabels(profile_ini_, files) && ok;
   int error = 0;
   if (!files.Commit(&error)) {
     TraceF("Error Code is: %d \n", error);
-    LastSaveError = SaveError(SettingsFilePath, error);
+    last_save_error_ = SaveError(settings_file_, error);
     return false;
   }
   if (ok) TraceSettingsWritten();
@@ -304,11 +331,11 @@ bool ProfileStore::SaveProfileFiles() {
 }
 
 void ProfileStore::ReadLanguageCode() {
-  LanguageCode = Read(kSkinsSection, "Lan", ProfileIniPath);
-  if (LanguageCode != kLanguageChs && LanguageCode != kLanguageCht && LanguageCode != kLanguageEn &&
-      LanguageCode != kLanguageDe) {
-    TraceF("Language code \"%s\" unknown: English is used\n", LanguageCode.c_str());
-    LanguageCode = kLanguageEn;
+  language_ = Read(kSkinsSection, "Lan", profile_ini_);
+  if (language_ != kLanguageChs && language_ != kLanguageCht && language_ != kLanguageEn &&
+      language_ != kLanguageDe) {
+    TraceF("Language code \"%s\" unknown: English is used\n", language_.c_str());
+    language_ = kLanguageEn;
   }
 }
 

@@ -10,9 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "config/profile_editor.h"
 #include "config/profile_settings.h"
 
 namespace qm {
@@ -22,20 +24,24 @@ class AtomicFileSet;
 inline constexpr int kMaxProfiles = 6;
 inline constexpr std::size_t kSettingsFileSize = 1 + kProfileSettingsSize;  // 1791
 
-// The store's state, kept by the main window (and by the command-line tool) for the profile being
-// edited. Paths are empty until resolved.
+// Values a profile ini holds besides the labels; read with them, nothing depends on them.
+struct ProfileIniValues {
+  std::string RColor, GColor, BColor, SkinPath;
+  std::string SensitivityXY, SensitivityYY, SensitivityY, MouseSpeedY;
+};
+
+// The store's state for the profile being edited: which profile it is, the paths of its files,
+// its labels and language. The editing session owns one (the command-line tool another); its
+// state changes only through the operations below. Paths are empty until resolved.
 class ProfileStore {
  public:
-  // `live` is the record every window edits; it must outlive the store.
+  // `live` is the record the loads fill and the saves write; it must outlive the store.
   explicit ProfileStore(ProfileSettings& live);
-
-  ProfileSettings& Record() { return *live_; }
 
   // Finds the current profile through the profile list ("CurProfileName" among "Item0".. of
   // section "Profile" in str.ini by the profile list's rule: the first whole-name match, exact
   // before case-insensitive; no match keeps the index), reads its settings file into the record
-  // and compiles record.ini into the record's macro slots. With LoadDefaultsFlag set it reads
-  // config.bin and points ProfileIniPath at str.ini instead. Without a usable list (missing, or
+  // and compiles record.ini into the record's macro slots. Without a usable list (missing, or
   // an "ItemCount" outside 1..6) the current profile is the first one.
   //
   // A settings file is used only when it holds exactly a settings file's 1791 bytes; otherwise
@@ -43,6 +49,10 @@ class ProfileStore {
   // with the reset values over it) and the file is added to LoadProblems. A loaded record's
   // out-of-range fields take their reset values, each with a trace line naming the field.
   void LoadCurrentProfile();
+
+  // The factory reset's load: config.bin into the record as above, macros compiled, and the
+  // labels' file becomes str.ini (the default labels). The current profile stays.
+  void LoadFactoryDefaults();
 
   // Reads config<slot>.bin into the record as above; no macro compilation, CurrentProfileIndex
   // unchanged.
@@ -52,22 +62,26 @@ class ProfileStore {
   // created. True when the file was written.
   bool SaveCurrentProfile();
 
-  // Reads AssignmentLabels from the current language section of `path`, then the "Skins" and
-  // "Point" values. A missing file, section or key reads as empty. A file that is not readable
-  // text gives the default labels of the profile list (str.ini) and joins LoadProblems.
+  // Reads the labels from the current language section of `path`, then the "Skins" and "Point"
+  // values. A missing file, section or key reads as empty. A file that is not readable text
+  // gives the default labels of the profile list (str.ini) and joins LoadProblems.
   void ReadProfileIni(const std::filesystem::path& path);
+  // The same from the profile ini in use (nothing while it is unresolved).
+  void ReadProfileIni();
 
-  // Writes AssignmentLabels as "Item1".."Item12" into the current language section of `path`;
+  // Writes the labels as "Item1".."Item12" into the current language section of `path`;
   // other sections and languages stay as they are. Creates the file when missing (an exported
   // profile's companion). False when nothing could be written (unresolved path, no language
   // section because the language code is unknown, or a write failure).
   bool WriteAssignmentLabels(const std::filesystem::path& path);
+  // The same into the profile ini in use.
+  bool WriteAssignmentLabels() { return WriteAssignmentLabels(profile_ini_); }
 
   // The profile files saved after an upload: the settings file and the labels, written out
   // first and renamed over the old files together.
   bool SaveProfileFiles();
 
-  // Reads "Lan" of section "Skins" in ProfileIniPath into LanguageCode (start-up). A code the
+  // Reads "Lan" of section "Skins" in the profile ini into LanguageCode (start-up). A code the
   // catalogue does not know (or none) falls back to English, so the window always has captions.
   void ReadLanguageCode();
 
@@ -79,28 +93,37 @@ class ProfileStore {
   static std::filesystem::path SettingsFileOf(int slot);  // config<slot>.bin
   static std::filesystem::path ProfileIniOf(int slot);    // str<slot>.ini
 
-  std::filesystem::path SettingsFilePath;  // settings file of the profile being edited
-  std::filesystem::path ProfileIniPath;    // its profile ini
-  std::filesystem::path MacroLibraryPath;  // record.ini
-  std::filesystem::path ProfileListPath;   // str.ini
-  std::uint8_t CurrentProfileIndex = 0;    // also set by the profile list page
-  std::uint8_t LoadDefaultsFlag = 0;       // 1 only while a factory reset loads the defaults
-  std::uint8_t FirstRunFlag = 0;           // byte 0 of the last settings file read
-  std::array<std::string, kButtonCount> AssignmentLabels;
-  std::string LanguageCode;
+  const ProfileSettings& Record() const { return *live_; }
+  const std::filesystem::path& SettingsFilePath() const { return settings_file_; }
+  const std::filesystem::path& ProfileIniPath() const { return profile_ini_; }
+  const std::filesystem::path& MacroLibraryPath() const { return macro_library_; }
+  const std::filesystem::path& ProfileListPath() const { return profile_list_; }
+  // The profile whose settings are live (the profile list and an import move it).
+  int CurrentProfileIndex() const { return current_index_; }
+  void SetCurrentProfileIndex(int index);
+  // Byte 0 of the last settings file read.
+  std::uint8_t FirstRunFlag() const { return first_run_flag_; }
+  const ButtonLabels& AssignmentLabels() const { return labels_; }
+  void SetAssignmentLabel(int row, std::string text);
+  void SetAssignmentLabels(const ButtonLabels& labels) { labels_ = labels; }
+  const std::string& LanguageCode() const { return language_; }
+  const ProfileIniValues& IniValues() const { return ini_values_; }
   // Files a load could not use, in the order met (the window tells the user once).
-  std::vector<std::filesystem::path> LoadProblems;
+  const std::vector<std::filesystem::path>& LoadProblems() const { return load_problems_; }
+  void ClearLoadProblems() { load_problems_.clear(); }
   // Why the last save of a profile file failed ("config0.bin: No space left on device"); empty
   // after a save that worked.
-  std::string LastSaveError;
+  const std::string& LastSaveError() const { return last_save_error_; }
 
-  // Values read with the labels; nothing depends on them.
-  std::string RColor, GColor, BColor, SkinPath;
-  std::string SensitivityXY, SensitivityYY, SensitivityY, MouseSpeedY;
+  // An imported settings file: byte 0 and the record; the next file dialog proposes its name.
+  void TakeImportedFile(const std::filesystem::path& chosen, std::span<const std::uint8_t> bytes);
+  // The file name the next import or export dialog proposes.
+  void ProposeFileName(const std::filesystem::path& chosen);
 
  private:
   void ResolveSharedPaths();
-  // Reads a settings file into the record; `missing_text` is the trace for a missing file.
+  // Reads the settings file at SettingsFilePath into the record; `missing_text` is the trace for
+  // a missing file.
   void ReadSettingsFile(const char* missing_text);
   // The installed defaults into the record: config.bin when it is a whole settings file, then
   // the reset values; DeviceSlot stays.
@@ -110,6 +133,17 @@ class ProfileStore {
   bool StageAssignmentLabels(const std::filesystem::path& path, AtomicFileSet& files);
 
   ProfileSettings* live_;
+  std::filesystem::path settings_file_;  // settings file of the profile being edited
+  std::filesystem::path profile_ini_;    // its profile ini
+  std::filesystem::path macro_library_;  // record.ini
+  std::filesystem::path profile_list_;   // str.ini
+  int current_index_ = 0;
+  std::uint8_t first_run_flag_ = 0;
+  ButtonLabels labels_;
+  std::string language_;
+  ProfileIniValues ini_values_;
+  std::vector<std::filesystem::path> load_problems_;
+  std::string last_save_error_;
 };
 
 // Leading decimal integer of a text (optional blanks and sign, then digits), 0 without digits;

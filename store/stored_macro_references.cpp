@@ -1,6 +1,7 @@
 #include "store/stored_macro_references.h"
 
 #include <bitset>
+#include <cstring>
 #include <cerrno>
 #include <optional>
 #include <filesystem>
@@ -28,7 +29,8 @@ std::vector<StoredProfile> StoredProfiles() {
   for (int slot = 0; slot < kMaxProfiles; ++slot) {
     profiles.push_back({ProfileStore::SettingsFileOf(slot), ProfileStore::ProfileIniOf(slot)});
   }
-  profiles.push_back({DataFile("config.bin"), DataFile("str.ini")});
+  // The installed defaults (config.bin) are never rewritten: a factory reset puts buttons to
+  // their defaults, which play no macro.
   return profiles;
 }
 
@@ -70,7 +72,33 @@ bool RenumberSettingsFile(const StoredProfile& profile, int deleted, std::string
   return true;
 }
 
+// The rows of a whole stored record whose button plays macro `macro`.
+std::bitset<kButtonCount> RowsPlaying(const StoredProfile& profile, int macro) {
+  std::bitset<kButtonCount> rows;
+  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(profile.settings);
+  if (!bytes || bytes->size() != kSettingsFileSize) return rows;
+  ProfileSettings record{};
+  std::memcpy(&record, bytes->data() + 1, kProfileSettingsSize);
+  for (int row = 0; row < kButtonCount; ++row) {
+    if (record.ButtonType[row] == kFnMacro && record.ButtonMacroIndex[row] == macro) {
+      rows.set(static_cast<size_t>(row));
+    }
+  }
+  return rows;
+}
+
 }  // namespace
+
+bool RelabelMacroInStoredProfiles(int macro, std::string_view label) {
+  bool all = true;
+  for (const StoredProfile& profile : StoredProfiles()) {
+    if (!RelabelRows(profile.labels, RowsPlaying(profile, macro), label)) {
+      TraceF("Macro rename: cannot write %s\n", profile.labels.c_str());
+      all = false;
+    }
+  }
+  return all;
+}
 
 bool RemoveMacroFromStoredProfiles(int deleted, std::string_view deactivated_label) {
   bool all = true;

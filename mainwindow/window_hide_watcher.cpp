@@ -1,4 +1,4 @@
-#include "assignwindows/window_hide_watcher.h"
+#include "mainwindow/window_hide_watcher.h"
 
 #include <QEvent>
 
