@@ -186,12 +186,16 @@ void EditingSession::ResolveUnappliedEdits(std::function<void()> then, std::func
 }
 
 void EditingSession::LoadFactoryDefaults() {
+  // The defaults play no other macros: the slots stay (compiled again from the store).
   const std::uint8_t device_slot = live_.DeviceSlot;
+  std::uint8_t macros[kMacroSlotCount][kMacroSlotSize];
+  std::memcpy(macros, live_.MacroSlots, sizeof macros);
   store_.LoadFactoryDefaults();  // config.bin; the labels' file becomes str.ini
   ResetSettings(live_);
+  live_.DeviceSlot = device_slot;
+  std::memcpy(live_.MacroSlots, macros, sizeof macros);
   CompileMacroSlots();
   store_.ReadProfileIni();
-  live_.DeviceSlot = device_slot;
 }
 
 void EditingSession::FactoryReset(std::function<void()> reset) {

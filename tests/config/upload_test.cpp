@@ -73,12 +73,14 @@ TEST_F(UploadTest, MouseMemoryEqualsTheBuiltImageAndTheProfileIsSaved) {
   Connect(mouse, link);
   ProfileSettings record = Edited();
   ProfileStore store(record);
-  store.CurrentProfileIndex = 1;
-  store.AssignmentLabels.fill("label");
+  store.SetCurrentProfileIndex(1);
+  ButtonLabels labels;
+  labels.fill("label");
+  store.SetAssignmentLabels(labels);
   DeviceImage image;
   image.ImageSlot = 5;
 
-  ASSERT_TRUE(UploadDeviceImage(*link, image, store).sent);
+  ASSERT_TRUE(UploadDeviceImage(*link, image, record, store).sent);
 
   EXPECT_EQ(record.DeviceSlot, 0);
   EXPECT_EQ(image.ImageSlot, 0);
@@ -106,7 +108,7 @@ TEST_F(UploadTest, MouseMemoryEqualsTheBuiltImageAndTheProfileIsSaved) {
   ProfileSettings read_record{};
   ProfileStore reader(read_record);
   reader.ReadProfileIni(File("str1.ini"));
-  EXPECT_EQ(reader.AssignmentLabels[11], "label");
+  EXPECT_EQ(reader.AssignmentLabels()[11], "label");
 }
 
 // The transfers and the pauses between them as the mouse saw them.
@@ -147,7 +149,7 @@ TEST_F(UploadTest, TransferOrderAndPausesOnTheVirtualClock) {
   ProfileStore store(record);
   DeviceImage image;
   const microseconds start = mouse.Clock().Now();
-  ASSERT_TRUE(UploadDeviceImage(*link, image, store).sent);
+  ASSERT_TRUE(UploadDeviceImage(*link, image, record, store).sent);
   ExpectOrderAndPauses(HostTransfers(mouse.Firmware()), /*exact=*/true);
   EXPECT_EQ(mouse.Clock().Now() - start, milliseconds(kUploadPacingMs));
   // The blocks carry the pages in order.
@@ -163,7 +165,7 @@ TEST_F(UploadTest, RealSleeperKeepsTheOrderAndAtLeastThePauses) {
   ProfileSettings record = Defaults();
   ProfileStore store(record);
   DeviceImage image;
-  ASSERT_TRUE(UploadDeviceImage(*link, image, store).sent);
+  ASSERT_TRUE(UploadDeviceImage(*link, image, record, store).sent);
   ExpectOrderAndPauses(HostTransfers(mouse.Firmware()), /*exact=*/false);
 }
 
@@ -177,11 +179,11 @@ TEST_F(UploadTest, StopsAtTheFirstFailedTransferAndStillSaves) {
     mouse.Firmware().SetFaults(faults);
     ProfileSettings record = Edited();
     ProfileStore store(record);
-    store.CurrentProfileIndex = 2;
+    store.SetCurrentProfileIndex(2);
     DeviceImage image;
     TraceCapture trace;
     const microseconds start = mouse.Clock().Now();
-    EXPECT_FALSE(UploadDeviceImage(*link, image, store).sent) << vanish_after;
+    EXPECT_FALSE(UploadDeviceImage(*link, image, record, store).sent) << vanish_after;
     // Carrying on would have kept every later pause; stopping keeps the time short.
     EXPECT_LT(mouse.Clock().Now() - start, milliseconds(kUploadPacingMs - 250)) << vanish_after;
     EXPECT_TRUE(trace.Contains("Upload stopped")) << vanish_after;
@@ -198,7 +200,7 @@ TEST_F(UploadTest, WithoutACommandHandleNothingIsSentButTheFilesAreSaved) {
   ProfileSettings record = Edited();
   ProfileStore store(record);
   DeviceImage image;
-  EXPECT_FALSE(UploadDeviceImage(link, image, store).sent);
+  EXPECT_FALSE(UploadDeviceImage(link, image, record, store).sent);
   EXPECT_TRUE(HostTransfers(mouse.Firmware()).empty());
   EXPECT_EQ(ReadBytes(File("config0.bin")), SettingsFileBytes(record, 1));
 }

@@ -15,6 +15,12 @@
 namespace qm {
 namespace {
 
+// The device session's slot reports land in `record`, as they land in the editing session's.
+DeviceSession::DeviceSlotSink SlotInto(ProfileSettings& record) {
+  return [&record](std::uint8_t slot) { record.DeviceSlot = slot; };
+}
+
+
 using Bytes = std::vector<uint8_t>;
 
 class ReaderTest : public ::testing::Test {
@@ -22,7 +28,7 @@ class ReaderTest : public ::testing::Test {
   ReaderTest() { BuildCatalogue("EN"); }
 
   void Start() {
-    session = std::make_unique<DeviceSession>(link, owner, ui, &emulator.Notices(), image, live,
+    session = std::make_unique<DeviceSession>(link, owner, ui, &emulator.Notices(), image, SlotInto(live),
                                               applied);
     ASSERT_TRUE(session->StartSession());
   }

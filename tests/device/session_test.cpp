@@ -15,6 +15,12 @@
 namespace qm {
 namespace {
 
+// The device session's slot reports land in `record`, as they land in the editing session's.
+DeviceSession::DeviceSlotSink SlotInto(ProfileSettings& record) {
+  return [&record](std::uint8_t slot) { record.DeviceSlot = slot; };
+}
+
+
 using test::Balloon;
 
 // Notices are fed by hand in these tests.
@@ -38,7 +44,7 @@ class SessionTest : public ::testing::Test {
 
   void Start(bool mouse_present = true) {
     if (!mouse_present) emulator.Firmware().Unplug();
-    session = std::make_unique<DeviceSession>(link, owner, ui, &notices, image, live, applied);
+    session = std::make_unique<DeviceSession>(link, owner, ui, &notices, image, SlotInto(live), applied);
     ASSERT_TRUE(session->StartSession());
     emulator.Firmware().ClearLog();
   }
@@ -67,7 +73,7 @@ TEST_F(SessionTest, StartWithAMouseConnectsAndSetsTheFunctionOption) {
   image.ButtonPage.fill(0xEE);
   live.DeviceSlot = 5;
   TraceCapture trace;
-  session = std::make_unique<DeviceSession>(link, owner, ui, &notices, image, live, applied);
+  session = std::make_unique<DeviceSession>(link, owner, ui, &notices, image, SlotInto(live), applied);
   ASSERT_TRUE(session->StartSession());
   EXPECT_EQ(link.Connected, 1);
   EXPECT_EQ(Commands(), std::vector<uint8_t>{0x01});
@@ -105,7 +111,7 @@ TEST_F(SessionTest, StartStopsWhenTheReaderEventOrTheNoticesCannotBeSetUp) {
   {
     HidLink bare(no_event, emulator.Clock());
     TraceCapture trace;
-    DeviceSession failing(bare, owner, ui, &notices, image, live, applied);
+    DeviceSession failing(bare, owner, ui, &notices, image, SlotInto(live), applied);
     EXPECT_FALSE(failing.StartSession());
     EXPECT_TRUE(trace.Contains("CreateEvent failed."));
   }
@@ -114,7 +120,7 @@ TEST_F(SessionTest, StartStopsWhenTheReaderEventOrTheNoticesCannotBeSetUp) {
                                      static_cast<DeviceNoticeSource*>(nullptr)}) {
     HidLink fresh(emulator.Platform(), emulator.Clock());
     TraceCapture trace;
-    DeviceSession failing(fresh, owner, ui, source, image, live, applied);
+    DeviceSession failing(fresh, owner, ui, source, image, SlotInto(live), applied);
     EXPECT_FALSE(failing.StartSession());
     EXPECT_TRUE(trace.Contains("RegisterDeviceNotification failed!!!"));
   }

@@ -83,26 +83,26 @@ TEST_P(EditingSessionDiskTest, ApplyTellsWhyTheFilesWereNotSavedAndTheNextApplyS
   EditingSession session{link_, pointer_, window_};
   ASSERT_EQ(DiscoverDevice(link_), 1);
   session.LoadAtStartUp();
-  session.Record().SensitivityX = session.Record().SensitivityX == 11 ? 10 : 11;
-  session.Store().AssignmentLabels[0] = "edited";
+  session.Edit([](ProfileSettings& record) { record.SensitivityX = record.SensitivityX == 11 ? 10 : 11; });
+  session.SetLabel(0, "edited");
   const int edited = session.Record().SensitivityX;
   const auto settings_before = ReadBytes(disk_ / "config0.bin");
   const auto labels_before = ReadText(disk_ / "str0.ini");
   const auto names_before = Names();
 
   ASSERT_NO_FATAL_FAILURE(Spoil(GetParam()));
-  ASSERT_TRUE(session.Apply(EditingSession::RunAtOnce));  // started, the mouse being there
+  ASSERT_TRUE(session.Apply());  // started, the mouse being there
   EXPECT_TRUE(session.LastUpload().sent);
   EXPECT_FALSE(session.LastUpload().saved);
   const std::string reason = std::strerror(GetParam() == Disk::kFull ? ENOSPC : EROFS);
-  EXPECT_NE(session.Store().LastSaveError.find(reason), std::string::npos) << session.Store().LastSaveError;
+  EXPECT_NE(session.Store().LastSaveError().find(reason), std::string::npos) << session.Store().LastSaveError();
   EXPECT_EQ(ReadBytes(disk_ / "config0.bin"), settings_before);
   EXPECT_EQ(ReadText(disk_ / "str0.ini"), labels_before);
   EXPECT_EQ(Names(), names_before);  // no temporary file left behind
   EXPECT_NE(session.Applied().SensitivityX, edited);
 
   ASSERT_NO_FATAL_FAILURE(Mend(GetParam()));
-  ASSERT_TRUE(session.Apply(EditingSession::RunAtOnce));
+  ASSERT_TRUE(session.Apply());
   EXPECT_TRUE(session.LastUpload().ok());
   EXPECT_EQ(session.Applied().SensitivityX, edited);
   EXPECT_EQ(ReadBytes(disk_ / "config0.bin"), SettingsFileBytes(session.Record(), settings_before.at(0)));

@@ -14,6 +14,9 @@ class ScriptedProfileWindow : public ProfileWindow {
   std::deque<std::optional<std::filesystem::path>> export_answers;
   std::deque<std::optional<std::filesystem::path>> import_answers;
   bool confirm = true;
+  // Answers to the question about unapplied edits, in order; Stay once they run out.
+  std::deque<UnappliedChoice> unapplied_answers;
+  std::vector<std::string> unapplied_profiles;  // the profile each question named
   std::vector<std::string> calls;
   std::vector<std::filesystem::path> proposed;  // what each dialog proposed
   std::vector<std::filesystem::path> refused;
@@ -30,6 +33,14 @@ class ScriptedProfileWindow : public ProfileWindow {
     confirm_text = text;
     confirm_caption = caption;
     return confirm;
+  }
+  UnappliedChoice AskUnappliedEdits(const std::string& profile_name, bool can_apply) override {
+    calls.push_back(can_apply ? "AskUnappliedEdits" : "AskUnappliedEdits(no mouse)");
+    unapplied_profiles.push_back(profile_name);
+    if (unapplied_answers.empty()) return UnappliedChoice::kStay;
+    const UnappliedChoice answer = unapplied_answers.front();
+    unapplied_answers.pop_front();
+    return answer;
   }
   void SetWaitCursor(bool on) override { calls.push_back(on ? "WaitCursorOn" : "WaitCursorOff"); }
   void ImportRefused(const std::filesystem::path& file) override {

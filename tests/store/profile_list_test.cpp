@@ -43,7 +43,7 @@ class ProfileListTest : public test::StoreFolderTest {
         profiles.push_back({names[i], ReadBytes(File(Config(i))), ReadBytes(File(Ini(i)))});
     }
     EXPECT_TRUE(WriteProfileListFile(File("str.ini"), names, names[current]));
-    store_.CurrentProfileIndex = static_cast<uint8_t>(current);
+    store_.SetCurrentProfileIndex(current);
     list_.Load();
     return profiles;
   }
@@ -179,7 +179,7 @@ TEST_F(ProfileListTest, DeleteMovesTheFilesWithTheirNames) {
     for (int n = 0; n < 5; ++n) EXPECT_TRUE(Holds(n, profiles[n]));
     ExpectDefaults(5);
     EXPECT_EQ(list_.Count(), 5);
-    EXPECT_EQ(store_.CurrentProfileIndex, c.edited_after);
+    EXPECT_EQ(store_.CurrentProfileIndex(), c.edited_after);
     EXPECT_EQ(list_.EditedProfileDeleted(), c.edited_deleted);
     // The list file names the live profile as current, by the rule the load uses.
     EXPECT_EQ(FindCurrentProfile(ListedNames(), ListedCurrent()), c.edited_after);
@@ -204,7 +204,7 @@ TEST_F(ProfileListTest, DeleteThenSwitchLoadsTheRightSettings) {
   auto profiles = Prepare(kSix, 0);
   ASSERT_EQ(list_.Delete(1), ProfileList::Result::kDone);  // Bravo goes
   ASSERT_EQ(list_.Close(2), 2);                            // Delta, once fourth
-  EXPECT_EQ(store_.CurrentProfileIndex, 2);
+  EXPECT_EQ(store_.CurrentProfileIndex(), 2);
   EXPECT_EQ(ListedCurrent(), "Delta");
   store_.LoadProfileSlot(2);
   EXPECT_EQ(ReadBytes(File(Config(2))), profiles[3].settings);
@@ -252,7 +252,7 @@ TEST_F(ProfileListTest, DeleteStoppedAfterAnyStepLosesNoProfile) {
       // or, once the deleted live profile's name has left its place, the one taking it over.
       const std::optional<int> current = FindCurrentProfile(names, ListedCurrent());
       ASSERT_TRUE(current.has_value());
-      EXPECT_EQ(store_.CurrentProfileIndex, *current);
+      EXPECT_EQ(store_.CurrentProfileIndex(), *current);
       if (edited == 1) {
         EXPECT_TRUE(names[*current] == "Bravo" || names[*current] == "Charlie") << names[*current];
       } else {
@@ -292,20 +292,20 @@ TEST_F(ProfileListTest, RenameWritesTheListAndRefusesEmptyOrTakenNames) {
 TEST_F(ProfileListTest, CloseWritesTheSelectedEntryAsCurrent) {
   Prepare(kSix, 1);
   EXPECT_EQ(list_.Close(3), 3);
-  EXPECT_EQ(store_.CurrentProfileIndex, 3);
+  EXPECT_EQ(store_.CurrentProfileIndex(), 3);
   EXPECT_EQ(ListedCurrent(), "Delta");
   EXPECT_EQ(list_.Close(std::nullopt), 0);  // nothing selected: the first entry
-  EXPECT_EQ(store_.CurrentProfileIndex, 0);
+  EXPECT_EQ(store_.CurrentProfileIndex(), 0);
   EXPECT_EQ(ListedCurrent(), "Alpha");
   EXPECT_EQ(ListedNames(), kSix);
 
   // An empty list writes nothing and names no profile.
   WritePrivateProfileString("Profile", "ItemCount", "7", File("str.ini"));
   list_.Load();
-  store_.CurrentProfileIndex = 4;
+  store_.SetCurrentProfileIndex(4);
   const Bytes before = ReadBytes(File("str.ini"));
   EXPECT_EQ(list_.Close(std::nullopt), std::nullopt);
-  EXPECT_EQ(store_.CurrentProfileIndex, 4);
+  EXPECT_EQ(store_.CurrentProfileIndex(), 4);
   EXPECT_EQ(ReadBytes(File("str.ini")), before);
 }
 

@@ -49,39 +49,39 @@ class ProfileStoreTest : public test::StoreFolderTest {
 
 TEST_F(ProfileStoreTest, InstalledFilesLoadProfileOneWithItsLanguageAndLabels) {
   store_.LoadCurrentProfile();
-  EXPECT_EQ(store_.CurrentProfileIndex, 0);
-  EXPECT_EQ(store_.SettingsFilePath, File("config0.bin"));
-  EXPECT_EQ(store_.ProfileIniPath, File("str0.ini"));
-  EXPECT_EQ(store_.MacroLibraryPath, File("record.ini"));
-  EXPECT_EQ(store_.ProfileListPath, File("str.ini"));
-  EXPECT_EQ(store_.FirstRunFlag, 1);
+  EXPECT_EQ(store_.CurrentProfileIndex(), 0);
+  EXPECT_EQ(store_.SettingsFilePath(), File("config0.bin"));
+  EXPECT_EQ(store_.ProfileIniPath(), File("str0.ini"));
+  EXPECT_EQ(store_.MacroLibraryPath(), File("record.ini"));
+  EXPECT_EQ(store_.ProfileListPath(), File("str.ini"));
+  EXPECT_EQ(store_.FirstRunFlag(), 1);
   EXPECT_TRUE(SameRecord(record_, Defaults()));
 
   store_.ReadLanguageCode();
-  EXPECT_EQ(store_.LanguageCode, "EN");
-  store_.ReadProfileIni(store_.ProfileIniPath);
+  EXPECT_EQ(store_.LanguageCode(), "EN");
+  store_.ReadProfileIni(store_.ProfileIniPath());
   const std::array<std::string, 12> labels = {"Click", "Menu", "Scroll ", "DPI -", "DPI +",
       "Left Tilt Scroll", "Right Tilt Scroll", "Deactivated", "Deactivated", "Deactivated",
       "Deactivated", "Deactivated"};
-  EXPECT_EQ(store_.AssignmentLabels, labels);
+  EXPECT_EQ(store_.AssignmentLabels(), labels);
 }
 
 TEST_F(ProfileStoreTest, WithoutAUsableListTheFirstProfileLoads) {
   std::filesystem::remove(File("str.ini"));
   WriteText(File("record.ini"), kOneMacro);
-  store_.CurrentProfileIndex = 3;
+  store_.SetCurrentProfileIndex(3);
   store_.LoadCurrentProfile();
-  EXPECT_EQ(store_.CurrentProfileIndex, 0);
-  EXPECT_EQ(store_.SettingsFilePath, File("config0.bin"));
-  EXPECT_EQ(store_.ProfileIniPath, File("str0.ini"));
+  EXPECT_EQ(store_.CurrentProfileIndex(), 0);
+  EXPECT_EQ(store_.SettingsFilePath(), File("config0.bin"));
+  EXPECT_EQ(store_.ProfileIniPath(), File("str0.ini"));
   EXPECT_EQ(record_.StageDpi[6], 216);        // the stored profile, not zeros
   EXPECT_EQ(record_.MacroSlots[0][2], 0x0C);  // macros compiled as usual
-  EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("str.ini")});
+  EXPECT_EQ(store_.LoadProblems(), std::vector<std::filesystem::path>{File("str.ini")});
 
   store_.ReadLanguageCode();
-  store_.ReadProfileIni(store_.ProfileIniPath);
-  EXPECT_EQ(store_.LanguageCode, "EN");
-  EXPECT_EQ(store_.AssignmentLabels[0], "Click");
+  store_.ReadProfileIni(store_.ProfileIniPath());
+  EXPECT_EQ(store_.LanguageCode(), "EN");
+  EXPECT_EQ(store_.AssignmentLabels()[0], "Click");
 }
 
 TEST_F(ProfileStoreTest, ItemCountRules) {
@@ -96,10 +96,10 @@ TEST_F(ProfileStoreTest, ItemCountRules) {
     WriteBytes(File("config0.bin"), SettingsFileBytes(marker));
     WriteBytes(File("config2.bin"), SettingsFileBytes(marker));
     record_ = Filled(0xAA);
-    store_.CurrentProfileIndex = 4;
+    store_.SetCurrentProfileIndex(4);
     store_.LoadCurrentProfile();
-    EXPECT_EQ(store_.CurrentProfileIndex, c.index) << "count " << c.count;
-    EXPECT_EQ(store_.SettingsFilePath, File("config" + std::to_string(c.index) + ".bin"));
+    EXPECT_EQ(store_.CurrentProfileIndex(), c.index) << "count " << c.count;
+    EXPECT_EQ(store_.SettingsFilePath(), File("config" + std::to_string(c.index) + ".bin"));
     EXPECT_TRUE(SameRecord(record_, marker)) << "count " << c.count;
   }
 }
@@ -111,12 +111,12 @@ TEST_F(ProfileStoreTest, UnreadableLabelFilesGiveTheDefaultLabels) {
   store_.LoadCurrentProfile();
   for (const std::string& content : unreadable) {
     WriteText(File("str0.ini"), content);
-    store_.LoadProblems.clear();
+    store_.ClearLoadProblems();
     TraceCapture trace;
     store_.ReadProfileIni(File("str0.ini"));
-    EXPECT_EQ(store_.AssignmentLabels[0], "Click");
-    EXPECT_EQ(store_.AssignmentLabels[2], "Scroll ");  // the trailing blank survives
-    EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("str0.ini")});
+    EXPECT_EQ(store_.AssignmentLabels()[0], "Click");
+    EXPECT_EQ(store_.AssignmentLabels()[2], "Scroll ");  // the trailing blank survives
+    EXPECT_EQ(store_.LoadProblems(), std::vector<std::filesystem::path>{File("str0.ini")});
     EXPECT_TRUE(trace.Contains("Label file unreadable, default labels used: "));
   }
 }
@@ -124,9 +124,9 @@ TEST_F(ProfileStoreTest, UnreadableLabelFilesGiveTheDefaultLabels) {
 TEST_F(ProfileStoreTest, AnUnknownLanguageCodeFallsBackToEnglish) {
   for (const char* code : {"", "en", "EN ", "FR"}) {
     WritePrivateProfileString("Skins", "Lan", code, File("str0.ini"));
-    store_.ProfileIniPath = File("str0.ini");
+    store_.LoadProfileSlot(0);  // its ini: str0.ini
     store_.ReadLanguageCode();
-    EXPECT_EQ(store_.LanguageCode, "EN") << code;
+    EXPECT_EQ(store_.LanguageCode(), "EN") << code;
   }
 }
 
@@ -145,10 +145,10 @@ TEST_F(ProfileStoreTest, TheCurrentProfileIsTheFirstWholeNameMatch) {
   };
   for (const Case& c : cases) {
     WriteList(c.current, "6", c.names);
-    store_.CurrentProfileIndex = 5;
+    store_.SetCurrentProfileIndex(5);
     store_.LoadCurrentProfile();
-    EXPECT_EQ(store_.CurrentProfileIndex, c.index) << c.current;
-    EXPECT_EQ(store_.SettingsFilePath, File("config" + std::to_string(c.index) + ".bin"));
+    EXPECT_EQ(store_.CurrentProfileIndex(), c.index) << c.current;
+    EXPECT_EQ(store_.SettingsFilePath(), File("config" + std::to_string(c.index) + ".bin"));
   }
 }
 
@@ -156,10 +156,10 @@ TEST_F(ProfileStoreTest, SettingsFilesOfTheWrongSizeGiveTheInstalledDefaults) {
   for (size_t size : {size_t{0}, size_t{100}, size_t{1790}, size_t{1792}, size_t{4000}}) {
     WriteBytes(File("config0.bin"), std::vector<uint8_t>(size, 0x55));
     record_ = Filled(0xAA);
-    store_.LoadProblems.clear();
+    store_.ClearLoadProblems();
     store_.LoadCurrentProfile();
     EXPECT_TRUE(SameRecord(record_, InstalledDefaults(0xAA))) << size;
-    EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("config0.bin")}) << size;
+    EXPECT_EQ(store_.LoadProblems(), std::vector<std::filesystem::path>{File("config0.bin")}) << size;
   }
 }
 
@@ -175,7 +175,7 @@ TEST_F(ProfileStoreTest, OutOfRangeFieldsAreResetOnLoadWithATraceEach) {
   EXPECT_TRUE(trace.Contains("Settings field out of range, reset: ReportRate\n"));
   EXPECT_TRUE(trace.Contains("Settings field out of range, reset: StageDpi[2]\n"));
   EXPECT_TRUE(trace.Contains("Settings field out of range, reset: SensitivityY\n"));
-  EXPECT_TRUE(store_.LoadProblems.empty());
+  EXPECT_TRUE(store_.LoadProblems().empty());
 }
 
 TEST_F(ProfileStoreTest, MissingSettingsFileGivesTheDefaultsAndStillCompilesMacros) {
@@ -188,18 +188,18 @@ TEST_F(ProfileStoreTest, MissingSettingsFileGivesTheDefaultsAndStillCompilesMacr
   EXPECT_EQ(std::memcmp(record_.MacroSlots[0], slot0, sizeof slot0), 0);
   EXPECT_EQ(record_.ReportRate, 2);
   EXPECT_EQ(record_.ButtonType[11], kFnDisabled);
-  EXPECT_EQ(store_.LoadProblems, std::vector<std::filesystem::path>{File("config0.bin")});
+  EXPECT_EQ(store_.LoadProblems(), std::vector<std::filesystem::path>{File("config0.bin")});
 }
 
 TEST_F(ProfileStoreTest, LoadProfileSlotTakesTheMacrosFromTheFile) {
   WriteText(File("record.ini"), kOneMacro);
   ProfileSettings stored = Loadable(0x22);
   WriteBytes(File("config2.bin"), SettingsFileBytes(stored, 1));
-  store_.CurrentProfileIndex = 1;
+  store_.SetCurrentProfileIndex(1);
   store_.LoadProfileSlot(2);
   EXPECT_TRUE(SameRecord(record_, stored));
-  EXPECT_EQ(store_.CurrentProfileIndex, 1);
-  EXPECT_EQ(store_.ProfileIniPath, File("str2.ini"));
+  EXPECT_EQ(store_.CurrentProfileIndex(), 1);
+  EXPECT_EQ(store_.ProfileIniPath(), File("str2.ini"));
 
   TraceCapture trace;
   std::filesystem::remove(File("config5.bin"));
@@ -208,35 +208,34 @@ TEST_F(ProfileStoreTest, LoadProfileSlotTakesTheMacrosFromTheFile) {
   EXPECT_TRUE(SameRecord(record_, InstalledDefaults(stored.DeviceSlot)));
 }
 
-TEST_F(ProfileStoreTest, DefaultsFlagReadsConfigBinAndPointsTheLabelsAtTheList) {
+TEST_F(ProfileStoreTest, FactoryDefaultsReadConfigBinAndPointTheLabelsAtTheList) {
   ProfileSettings factory = Loadable(0x33);
   WriteBytes(File("config.bin"), SettingsFileBytes(factory));
-  store_.CurrentProfileIndex = 4;
-  store_.LoadDefaultsFlag = 1;
-  store_.LoadCurrentProfile();
+  store_.SetCurrentProfileIndex(4);
+  store_.LoadFactoryDefaults();
   EXPECT_TRUE(SameRecord(record_, factory));
-  EXPECT_EQ(store_.CurrentProfileIndex, 4);
-  EXPECT_EQ(store_.SettingsFilePath, File("config.bin"));
-  EXPECT_EQ(store_.ProfileIniPath, File("str.ini"));
+  EXPECT_EQ(store_.CurrentProfileIndex(), 4);
+  EXPECT_EQ(store_.SettingsFilePath(), File("config.bin"));
+  EXPECT_EQ(store_.ProfileIniPath(), File("str.ini"));
 }
 
 TEST_F(ProfileStoreTest, SaveWritesTheWholeFileAtomically) {
   record_ = Defaults();
   record_.StageDpi[0] = 99;
-  store_.CurrentProfileIndex = 2;
+  store_.SetCurrentProfileIndex(2);
   TraceCapture trace;
   ASSERT_TRUE(store_.SaveCurrentProfile());
   std::vector<uint8_t> bytes = ReadBytes(File("config2.bin"));
   EXPECT_EQ(bytes, SettingsFileBytes(record_, 1));
   EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Data num:1 BYTE -1790 BYTE\n Struct size:1790 BYTE"});
-  EXPECT_EQ(store_.SettingsFilePath, File("config2.bin"));
-  EXPECT_EQ(store_.ProfileIniPath, File("str2.ini"));
+  EXPECT_EQ(store_.SettingsFilePath(), File("config2.bin"));
+  EXPECT_EQ(store_.ProfileIniPath(), File("str2.ini"));
   EXPECT_TRUE(StrayFiles().empty());
 }
 
 TEST_F(ProfileStoreTest, SavingAMissingProfileCreatesNothing) {
   std::filesystem::remove(File("config3.bin"));
-  store_.CurrentProfileIndex = 3;
+  store_.SetCurrentProfileIndex(3);
   TraceCapture trace;
   EXPECT_FALSE(store_.SaveCurrentProfile());
   EXPECT_FALSE(std::filesystem::exists(File("config3.bin")));
@@ -246,8 +245,8 @@ TEST_F(ProfileStoreTest, SavingAMissingProfileCreatesNothing) {
 
 TEST_F(ProfileStoreTest, LabelsGoToTheLanguageSectionOnly) {
   const std::string before_de = GetPrivateProfileString("Setting-DE", "Item1", "", File("str1.ini"));
-  store_.AssignmentLabels[0] = "Mute";
-  store_.AssignmentLabels[11] = "Assign Keyboard Key-Num Enter";
+  store_.SetAssignmentLabel(0, "Mute");
+  store_.SetAssignmentLabel(11, "Assign Keyboard Key-Num Enter");
   ASSERT_TRUE(store_.WriteAssignmentLabels(File("str1.ini")));
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("str1.ini")), "Mute");
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item12", "", File("str1.ini")),
@@ -257,23 +256,23 @@ TEST_F(ProfileStoreTest, LabelsGoToTheLanguageSectionOnly) {
 
   BuildCatalogue("DE");
   store_.ReadProfileIni(File("str1.ini"));
-  EXPECT_EQ(store_.AssignmentLabels[0], "Klick");  // German labels live in their own section
-  store_.AssignmentLabels[0] = "Stumm";
+  EXPECT_EQ(store_.AssignmentLabels()[0], "Klick");  // German labels live in their own section
+  store_.SetAssignmentLabel(0, "Stumm");
   ASSERT_TRUE(store_.WriteAssignmentLabels(File("str1.ini")));
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("str1.ini")), "Mute");
   EXPECT_EQ(GetPrivateProfileString("Setting-DE", "Item1", "", File("str1.ini")), "Stumm");
 
   BuildCatalogue("CHS");
   store_.ReadProfileIni(File("str1.ini"));
-  EXPECT_EQ(store_.AssignmentLabels[0], "左键");
+  EXPECT_EQ(store_.AssignmentLabels()[0], "左键");
 }
 
 TEST_F(ProfileStoreTest, UnknownLanguageReadsEmptyLabelsAndWritesNothing) {
   BuildCatalogue("en");
   const std::string before = ReadText(File("str1.ini"));
   store_.ReadProfileIni(File("str1.ini"));
-  EXPECT_EQ(store_.AssignmentLabels, kNoLabels);
-  store_.AssignmentLabels.fill("x");
+  EXPECT_EQ(store_.AssignmentLabels(), kNoLabels);
+  for (int row = 0; row < kButtonCount; ++row) store_.SetAssignmentLabel(row, "x");
   EXPECT_FALSE(store_.WriteAssignmentLabels(File("str1.ini")));
   EXPECT_EQ(ReadText(File("str1.ini")), before);
 }
@@ -283,15 +282,16 @@ TEST_F(ProfileStoreTest, ProfileIniValuesBesideTheLabels) {
             "[Skins]\nLan=DE\nRColor=12\nGColor=34\nBColor=56\nPath=skin\n"
             "[Point]\nSensitivityX_Y=1\nSensitivityY_Y=2\nSensitivity_Y=3\nMouseSpeed_Y=4\n"
             "[Setting-EN]\nItem1=One\nItem12=Twelve\n");
-  store_.ProfileIniPath = File("str4.ini");
+  store_.LoadProfileSlot(4);  // its ini: str4.ini
   store_.ReadLanguageCode();
-  store_.ReadProfileIni(store_.ProfileIniPath);
-  EXPECT_EQ(store_.LanguageCode, "DE");
-  EXPECT_EQ(store_.AssignmentLabels[0], "One");
-  EXPECT_EQ(store_.AssignmentLabels[1], "");
-  EXPECT_EQ(store_.AssignmentLabels[11], "Twelve");
-  EXPECT_EQ(store_.RColor + store_.GColor + store_.BColor + store_.SkinPath, "123456skin");
-  EXPECT_EQ(store_.SensitivityXY + store_.SensitivityYY + store_.SensitivityY + store_.MouseSpeedY, "1234");
+  store_.ReadProfileIni();
+  EXPECT_EQ(store_.LanguageCode(), "DE");
+  EXPECT_EQ(store_.AssignmentLabels()[0], "One");
+  EXPECT_EQ(store_.AssignmentLabels()[1], "");
+  EXPECT_EQ(store_.AssignmentLabels()[11], "Twelve");
+  const ProfileIniValues& values = store_.IniValues();
+  EXPECT_EQ(values.RColor + values.GColor + values.BColor + values.SkinPath, "123456skin");
+  EXPECT_EQ(values.SensitivityXY + values.SensitivityYY + values.SensitivityY + values.MouseSpeedY, "1234");
 }
 
 TEST(LeadingIntegerTest, ParsesLikeTheCRuntime) {
