@@ -2,17 +2,24 @@
 // new macro, "abc" recorded by typing with xdotool (through the program's X11 key capture), a
 // delay inserted with the context menu and edited in place, three loops, OK; the macro given to
 // a button through the macro choice dialog, Apply; the mouse's macro slot must then hold exactly
-// what `quellmark-cli compile record.ini` prints for it. Screenshots of the window while
-// recording and with an open editor go to e2e-artifacts.
+// what `quellmark-cli compile record.ini` prints for it. The manager edits a working copy: the
+// store is written only at OK, and Cancel after edits leaves every file and the mouse as they
+// were. A macro made in the manager, then the main window's Cancel, then Apply still reaches
+// the mouse. Screenshots of the window while recording and with an open editor go to
+// e2e-artifacts.
 #include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
 
+#include "base/file_io.h"
 #include "ini/private_profile.h"
 #include "macro/macro_store.h"
+#include "store/profile_store.h"
 #include "tests/e2e/keyboard_probe.h"
 #include "tests/e2e/macro_slots.h"
 #include "tests/e2e/mouse_memory.h"
@@ -45,6 +52,10 @@ constexpr QPoint kRecordButton{339, 99};
 constexpr QPoint kLoopBox{303, 321};
 constexpr QPoint kLoopField{338, 339};
 constexpr QPoint kOkButton{325, 408};
+constexpr QPoint kCancelButton{381, 408};
+constexpr QPoint kDeleteButton{106, 379};
+constexpr int kNameListLeft = 21;
+constexpr QPoint kMainCancelButton{888, 619};
 constexpr int kEventListLeft = 153;
 constexpr int kEventListTop = 82;
 constexpr int kEventListBottom = 353;
@@ -55,6 +66,21 @@ class MacroManagerEndToEnd : public ProgramTest {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDesktop(/*tray=*/true)); }
 
   std::filesystem::path Store() const { return File("record.ini"); }
+
+  static void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  // Every profile file and the store, by name, with their bytes.
+  std::map<std::string, std::vector<uint8_t>> ProgramFiles() const {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(run_->ProgramFolder())) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".bin" || ext == ".ini") {
+        files[entry.path().filename().string()] = ReadFileBytes(entry.path()).value_or(std::vector<uint8_t>{});
+      }
+    }
+    return files;
+  }
 
   // The shown window titled `title` that is `width` pixels wide, or 0.
   unsigned long WindowNamed(const QString& title, int width) const {
@@ -70,9 +96,10 @@ class MacroManagerEndToEnd : public ProgramTest {
     return run_->Xdo({"search", "--onlyvisible", "."}).split('\n', Qt::SkipEmptyParts);
   }
 
-  // The event list row the selection fill covers, from a screenshot of the manager; -1 for none.
-  static int SelectedEventRow(const QImage& shot) {
-    const int x = kEventListLeft + 100;  // right of every line's text
+  // The row of a list the selection fill covers, from a screenshot of the manager; -1 for none.
+  static int SelectedEventRow(const QImage& shot) { return SelectedRow(shot, kEventListLeft); }
+  static int SelectedRow(const QImage& shot, int list_left) {
+    const int x = list_left + 100;  // right of every line's text
     int top = -1;
     int bottom = -1;
     for (int y = kEventListTop; y < kEventListBottom; ++y) {
@@ -83,11 +110,48 @@ class MacroManagerEndToEnd : public ProgramTest {
     if (top < 0) return -1;
     return (top - kEventListTop) / (bottom - top + 1);
   }
-  bool ManagerShowsSelectedRow(int row) const {
+  bool ManagerShowsSelectedRow(int row, int list_left = kEventListLeft) const {
     return WaitFor([&] {
       const QImage shot = run_->Grab(manager_);
-      return !shot.isNull() && SelectedEventRow(shot) == row;
+      return !shot.isNull() && SelectedRow(shot, list_left) == row;
     }, 15s);
+  }
+  bool NameListShowsSelectedRow(int row) const { return ManagerShowsSelectedRow(row, kNameListLeft); }
+
+  // Starts the program and opens the manager from the main window.
+  void StartAndOpenManager(const char* log) {
+    ASSERT_TRUE(run_->Start(Artifact(log)));
+    const int main_width = Skin("main.png").width();
+    ASSERT_TRUE(WaitFor([&] { return (window_ = WindowNamed("Quellmark", main_width)) != 0; }, 20s))
+        << "the main window did not appear";
+    main_at_ = run_->WindowPosition(window_);
+    OpenManager();
+  }
+  void OpenManager() {
+    run_->Click(main_at_, kMacroEntry);
+    ASSERT_TRUE(WaitFor([&] { return (manager_ = WindowNamed("Macro Manager", ManagerWidth())) != 0; }, 15s))
+        << "the macro manager did not open";
+    at_ = run_->WindowPosition(manager_);
+  }
+  int ManagerWidth() const { return Skin("MacroManagement/MacroManagement.png").width(); }
+  bool ManagerClosed() const {
+    return WaitFor([&] { return WindowNamed("Macro Manager", ManagerWidth()) == 0; }, 10s);
+  }
+  // Records `keys` into the selected macro by typing them.
+  void Record(const QString& keys, int last_row) {
+    const std::string display = x_.Display().toStdString();
+    run_->Click(at_, kRecordButton);
+    ASSERT_TRUE(WaitFor([&] { return KeyboardHeldByAnotherClient(display); }, 15s))
+        << "recording did not take the keyboard";
+    run_->MoveTo(at_, {kEventListLeft + 40, kEventListBottom - 10});
+    run_->Xdo({"type", "--delay", "60", keys});
+    ASSERT_TRUE(ManagerShowsSelectedRow(last_row)) << "the recorded lines did not arrive";
+  }
+  void StopRecording() {
+    const std::string display = x_.Display().toStdString();
+    run_->Click(at_, kRecordButton);
+    ASSERT_TRUE(WaitFor([&] { return !KeyboardHeldByAnotherClient(display); }, 15s))
+        << "the keyboard was not let go";
   }
 
   // The middle of event list row `row`, given the row height.
@@ -108,42 +172,28 @@ class MacroManagerEndToEnd : public ProgramTest {
   }
 
   unsigned long manager_ = 0;
+  QPoint main_at_;  // the main window's and the manager's top-left corners
+  QPoint at_;
 };
 
 TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
-  ASSERT_TRUE(run_->Start(Artifact("quellmark-macro.log")));
-  const int main_width = Skin("main.png").width();
-  ASSERT_TRUE(WaitFor([&] { return (window_ = WindowNamed("Quellmark", main_width)) != 0; }, 20s))
-      << "the main window did not appear";
-  const QPoint main_at = run_->WindowPosition(window_);
+  ASSERT_NO_FATAL_FAILURE(StartAndOpenManager("quellmark-macro.log"));
+  const QPoint main_at = main_at_;
+  const QPoint at = at_;
+  const int manager_width = ManagerWidth();
 
-  // The manager opens empty; New makes Macro_1.
-  run_->Click(main_at, kMacroEntry);
-  const int manager_width = Skin("MacroManagement/MacroManagement.png").width();
-  ASSERT_TRUE(WaitFor([&] { return (manager_ = WindowNamed("Macro Manager", manager_width)) != 0; }, 15s))
-      << "the macro manager did not open";
-  const QPoint at = run_->WindowPosition(manager_);
+  // The manager opens empty; New makes Macro_1, shown selected.
   run_->Click(at, kNewButton);
-  // The new macro's loop count is its first trace in the store.
-  ASSERT_TRUE(WaitFor([&] { return GetPrivateProfileString("Macro_1", "MacroLoopTimes", "", Store()) == "1"; }, 10s))
-      << "New made no macro";
+  ASSERT_TRUE(NameListShowsSelectedRow(0)) << "New made no macro";
 
   // Record "abc": the keys go to the capture, not to any window.
   const std::string display = x_.Display().toStdString();
   EXPECT_FALSE(KeyboardHeldByAnotherClient(display));
-  run_->Click(at, kRecordButton);
-  ASSERT_TRUE(WaitFor([&] { return KeyboardHeldByAnotherClient(display); }, 15s))
-      << "recording did not take the keyboard";
-  run_->MoveTo(at, {kEventListLeft + 40, kEventListBottom - 10});
-  run_->Xdo({"type", "--delay", "60", "abc"});
-  ASSERT_TRUE(ManagerShowsSelectedRow(5)) << "the six lines of a, b and c did not arrive";
+  ASSERT_NO_FATAL_FAILURE(Record(QStringLiteral("abc"), 5));
   Save("macro-manager-recording.png", manager_);
-  run_->Click(at, kRecordButton);
-  ASSERT_TRUE(WaitFor([&] { return StoredLines().size() == 6; }, 10s)) << "the recording was not saved";
-  EXPECT_TRUE(WaitFor([&] { return !KeyboardHeldByAnotherClient(display); }, 15s))
-      << "the keyboard was not let go";
-  EXPECT_EQ(StoredLines(), (std::vector<std::string>{"A   Dn", "A   Up", "B   Dn", "B   Up",
-                                                     "C   Dn", "C   Up"}));
+  ASSERT_NO_FATAL_FAILURE(StopRecording());
+  // Edits stay in the window until OK.
+  EXPECT_FALSE(std::filesystem::exists(Store()));
 
   // The row height, from the selection of the last line.
   const QImage shot = run_->Grab(manager_);
@@ -172,8 +222,8 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   }, 10s)) << "the context menu did not open";
   // "Inset Delay", the fifth item: 3-pixel border, items 20 pixels high.
   run_->Click(run_->WindowPosition(menu), {60, 3 + 4 * 20 + 10});
-  ASSERT_TRUE(WaitFor([&] { return StoredLines().size() == 7; }, 10s)) << "no delay was inserted";
-  EXPECT_EQ(StoredLines().at(1), "50 ms");
+  // The delay goes before the selected line, which stays selected one row down.
+  ASSERT_TRUE(ManagerShowsSelectedRow(2)) << "no delay was inserted";
 
   // The first double click on the delay marks it, the second opens the editor.
   const QPoint delay_line = at + EventRow(1, row_height);
@@ -196,22 +246,24 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   run_->Xdo({"type", "--delay", "60", "150"});
   Save("macro-manager-editor.png", manager_);
   run_->Xdo({"key", "Return"});
-  ASSERT_TRUE(WaitFor([&] { return StoredLines().size() == 7 && StoredLines()[1] == "150 ms"; }, 10s))
-      << "the edited delay was not saved";
+  ASSERT_TRUE(WaitFor([&] { return !editor_open(); }, 10s)) << "the delay editor did not close";
 
   // Three loops.
   run_->Click(at, kLoopBox);
   run_->Click(at, kLoopField);
   run_->Xdo({"key", "ctrl+a"});
   run_->Xdo({"type", "3"});
-  ASSERT_TRUE(WaitFor([&] { return GetPrivateProfileString("Macro_1", "MacroLoopTimes", "", Store()) == "3"; }, 10s))
-      << "the loop count was not stored";
   Save("macro-manager-done.png", manager_);
+  EXPECT_FALSE(std::filesystem::exists(Store()));
 
-  // OK, then the macro goes to "Button 5" through the macro choice dialog.
+  // OK stores every edit at once, then the macro goes to "Button 5" through the macro choice
+  // dialog.
   run_->Click(at, kOkButton);
   ASSERT_TRUE(WaitFor([&] { return WindowNamed("Macro Manager", manager_width) == 0; }, 10s))
       << "OK did not close the manager";
+  EXPECT_EQ(StoredLines(), (std::vector<std::string>{"A   Dn", "150 ms", "A   Up", "B   Dn", "B   Up",
+                                                     "C   Dn", "C   Up"}));
+  EXPECT_EQ(GetPrivateProfileString("Macro_1", "MacroLoopTimes", "", Store()), "3");
   run_->Click(main_at, kAssignHeader);
   const QImage label = Skin("ButtonAssignment/DropdownBox-normal.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_TRUE(WaitFor([&] {
@@ -253,6 +305,79 @@ TEST_F(MacroManagerEndToEnd, RecordEditApplyAndTheMouseHoldsTheCompiledSlot) {
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item7", "", run_->ProgramFolder() / "str0.ini"),
             "Macro:Macro_1");
 
+  EXPECT_EQ(run_->Stop(15s), 0);
+}
+
+// New, record "ab", OK in the manager; then the main window's Cancel; then Apply: the mouse's
+// first macro slot holds what the store compiles to.
+TEST_F(MacroManagerEndToEnd, AMacroMadeBeforeTheMainWindowsCancelReachesTheMouseAtApply) {
+  ASSERT_NO_FATAL_FAILURE(StartAndOpenManager("quellmark-macro-cancel.log"));
+  run_->Click(at_, kNewButton);
+  ASSERT_TRUE(NameListShowsSelectedRow(0)) << "New made no macro";
+  ASSERT_NO_FATAL_FAILURE(Record(QStringLiteral("ab"), 3));
+  ASSERT_NO_FATAL_FAILURE(StopRecording());
+  run_->Click(at_, kOkButton);
+  ASSERT_TRUE(ManagerClosed()) << "OK did not close the manager";
+  ASSERT_EQ(StoredLines().size(), 4u);
+
+  // Cancel hides the window into the tray; a second start brings it back.
+  run_->Click(main_at_, kMainCancelButton);
+  ASSERT_TRUE(WaitFor([&] { return run_->VisibleWindow(Skin("main.png").width()) == 0; }, 15s))
+      << "Cancel did not hide the window";
+  EXPECT_EQ(run_->RunSecondInstance(20s), 0);
+  ASSERT_TRUE(WaitFor([&] { return (window_ = run_->VisibleWindow(Skin("main.png").width())) != 0; }, 20s))
+      << "the second start did not bring the window back";
+  main_at_ = run_->WindowPosition(window_);
+  Save("macro-after-cancel-unapplied.png", window_);
+
+  run_->Click(main_at_, kApplyButton);
+  run_->MoveTo(main_at_, kAway);
+  const std::optional<SlotBytes> compiled = CompiledSlot(CompileWithCli(), 1);
+  ASSERT_TRUE(compiled) << "quellmark-cli compile printed no slot1";
+  EXPECT_NE((*compiled)[2], 0);  // the recorded events, not an empty slot
+  ASSERT_TRUE(WaitFor([&] {
+    const auto slot = MouseMacroSlot(run_->EmulatorState(), 1);
+    return slot && *slot == *compiled;
+  }, 30s)) << "after Apply the mouse does not hold the macro the store compiles to";
+  EXPECT_EQ(run_->Stop(15s), 0);
+}
+
+// Edits in the manager, then Cancel: the store, every profile file and the mouse stay as they
+// were, byte for byte.
+TEST_F(MacroManagerEndToEnd, CancelAfterEditsLeavesEveryFileAndTheMouseAsTheyWere) {
+  WriteText(Store(),
+            "[MacroName]\nMacroCount=2\n0=Jump\n1=Duck\n"
+            "[Jump]\nDelayTimeSelStatus=0\nMacroLoopTimes=1\nItemCount=2\nItem0=A   Dn\nItem1=A   Up\n"
+            "[Duck]\nDelayTimeSelStatus=0\nMacroLoopTimes=1\nItemCount=2\nItem0=B   Dn\nItem1=B   Up\n");
+  // Button 5 plays the first macro, so deleting it would renumber the stored profile.
+  auto profile = ReadSettingsFile(File("config0.bin"));
+  ASSERT_TRUE(profile);
+  profile->ButtonType[kMacroRow] = kFnMacro;
+  profile->ButtonMacroIndex[kMacroRow] = 0;
+  WriteSettingsFile(File("config0.bin"), *profile);
+  ASSERT_NO_FATAL_FAILURE(StartAndOpenManager("quellmark-macro-manager-cancel.log"));
+  const auto files = ProgramFiles();
+  const auto mouse = ReadFileBytes(run_->EmulatorState());
+
+  // Delete the first macro, make a new one and record into it, then Cancel.
+  ASSERT_TRUE(NameListShowsSelectedRow(0));
+  run_->Click(at_, kDeleteButton);
+  run_->Click(at_, kNewButton);
+  ASSERT_TRUE(NameListShowsSelectedRow(1)) << "New made no macro";
+  ASSERT_NO_FATAL_FAILURE(Record(QStringLiteral("x"), 1));
+  ASSERT_NO_FATAL_FAILURE(StopRecording());
+  Save("macro-manager-before-cancel.png", manager_);
+  run_->Click(at_, kCancelButton);
+  ASSERT_TRUE(ManagerClosed()) << "Cancel did not close the manager";
+
+  EXPECT_EQ(ProgramFiles(), files);
+  EXPECT_EQ(ReadFileBytes(run_->EmulatorState()), mouse);
+  // Opened again, it shows the store as it is.
+  ASSERT_NO_FATAL_FAILURE(OpenManager());
+  ASSERT_TRUE(NameListShowsSelectedRow(0));
+  Save("macro-manager-reopened.png", manager_);
+  run_->Click(at_, kCancelButton);
+  ASSERT_TRUE(ManagerClosed());
   EXPECT_EQ(run_->Stop(15s), 0);
 }
 
