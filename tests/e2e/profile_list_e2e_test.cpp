@@ -1,8 +1,9 @@
 // The profile list in the real program on an X server of its own, with the emulated mouse: a
 // profile is made, renamed and switched to; a changed setting applied lands in that profile's
 // file alone; it is exported through the save dialog and, after another change, imported back
-// through the open dialog. Screenshots of the page, its name editor and its context menu go to
-// e2e-artifacts beside the built program folder.
+// through the open dialog. Unapplied edits survive a cancelled export and are asked about before
+// the list switches to another profile. Screenshots of the page, its name editor, its context
+// menu and the question go to e2e-artifacts beside the built program folder.
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,20 @@ class ProfileListEndToEnd : public ProgramTest {
       return Shown(s, {925, 606}) == (enabled.pixel(2, 2) & 0xFFFFFF);
     });
   }
+  // Pixels of the status line in the accent red of the "not applied" mark.
+  static int MarkPixels(const QImage& shot) {
+    int count = 0;
+    for (int y = 604; y < 634; ++y) {
+      for (int x = 560; x < 790; ++x) {
+        const QRgb p = shot.pixel(x, y);
+        if (qRed(p) > 0xB0 && qGreen(p) < 0x80 && qBlue(p) < 0x80) ++count;
+      }
+    }
+    return count;
+  }
+  bool MarkShown(bool shown) const {
+    return ShotShows([&](const QImage& s) { return (MarkPixels(s) > 20) == shown; });
+  }
   void DragSliderTo(int value) {
     run_->Drag(origin_, kXSlider + QPoint(5, 4), kXSlider + QPoint((value - 1) * kSliderLength / 10 + 1, 4));
     run_->MoveTo(origin_, kAway);
@@ -237,6 +252,63 @@ TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
   EXPECT_EQ(List("CurProfileName"), "Gaming Mode");
   EXPECT_EQ(ReadSettingsFile(File("config5.bin"))->SensitivityX, changed);
 
+  EXPECT_EQ(run_->Stop(15s), 0);
+}
+
+TEST_F(ProfileListEndToEnd, UnappliedEditsSurviveAnExportAndAreAskedAboutBeforeASwitch) {
+  ASSERT_TRUE(run_->Start(Artifact("quellmark-unapplied.log")));
+  WaitForMainWindow();
+  ASSERT_TRUE(MarkShown(false)) << "a fresh start shows unapplied edits";
+  const auto installed = ReadSettingsFile(File("config0.bin"));
+  ASSERT_TRUE(installed);
+  const int edited = installed->SensitivityX == 7 ? 6 : 7;
+  run_->Click(origin_, kAxisHeader);
+  DragSliderTo(edited);
+  ASSERT_TRUE(MarkShown(true)) << "the edit is not marked as unapplied";
+  Save("unapplied-mark.png", window_);
+
+  // An export whose dialog is cancelled changes nothing.
+  OpenPage();
+  PickFromMenu(0, kMenuSave);
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen(QStringLiteral("Save As")); }, 20s));
+  run_->Xdo({"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return !DialogOpen(QStringLiteral("Save As")); }, 20s));
+  // Closing on the same profile asks nothing and keeps the edit.
+  run_->Click(origin_, kPageClose);
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return !PageOpen(s) && SliderShows(s, edited) && MarkPixels(s) > 20; }))
+      << "the edit was lost";
+
+  // Closing on another profile asks. Escape keeps editing: nothing switches.
+  const QString question = QStringLiteral("Unapplied changes");
+  OpenPage();
+  run_->Click(origin_, Row(2));
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 2); }));
+  run_->Click(origin_, kPageClose);
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen(question); }, 20s)) << "no question";
+  Save("unapplied-question.png", 0);
+  run_->Xdo({"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return !DialogOpen(question); }, 20s));
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return !PageOpen(s) && SliderShows(s, edited); }));
+  EXPECT_EQ(List("CurProfileName"), "PROFILE 1");
+  EXPECT_EQ(ReadSettingsFile(File("config0.bin"))->SensitivityX, installed->SensitivityX);
+
+  // Again, and Enter takes the question's default, Apply: the edit is saved into profile 1 and
+  // sent, then profile 3 becomes current.
+  OpenPage();
+  run_->Click(origin_, Row(2));
+  ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 2); }));
+  run_->Click(origin_, kPageClose);
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen(question); }, 20s)) << "no question";
+  run_->Xdo({"key", "Return"});
+  std::string why;
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stored = ReadSettingsFile(File("config0.bin"));
+    return stored && stored->SensitivityX == edited && MouseHolds(run_->EmulatorState(), *stored, &why);
+  }, 30s)) << "the edit was not applied: " << why;
+  ASSERT_TRUE(ListSays("CurProfileName", "PROFILE 3"));
+  ASSERT_TRUE(ApplyDone());
+  ASSERT_TRUE(MarkShown(false));
+  Save("unapplied-switched.png", window_);
   EXPECT_EQ(run_->Stop(15s), 0);
 }
 
