@@ -64,7 +64,13 @@ bool MainProfileWindow::ConfirmReset(const std::string& text, const std::string&
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
                   QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, window_);
   ApplySkinLook(box);
-  return box.exec() == QMessageBox::Ok;
+  // Unplugging the mouse hides the main window: the question goes with it, and nothing resets.
+  bool abandoned = false;
+  const WindowHideWatcher watcher(window_, [&] {
+    abandoned = true;
+    box.reject();
+  });
+  return box.exec() == QMessageBox::Ok && !abandoned;
 }
 
 UnappliedChoice MainProfileWindow::AskUnappliedEdits(const std::string& profile_name,

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "tests/support/recording_pointer_settings.h"
 #include "base/trace.h"
@@ -702,6 +704,12 @@ TEST_F(EditingSessionTest, ApplyWhoseSaveFailsIsNotMarkedApplied) {
   EXPECT_TRUE(store_.LastSaveError().empty());
   EXPECT_EQ(session_.Applied().SensitivityX, 11);
 }
+
+// Windows get the edited profile read-only; the session's operations are the only writers.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<EditingSession&>().Record())>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<EditingSession&>().Labels())>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<EditingSession&>().Store())>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<EditingSession&>().Applied())>>);
 
 TEST(CompanionIniPathTest, ReplacesTheExtensionInTheFileNameOnly) {
   EXPECT_EQ(CompanionIniPath("/a/b.bin"), std::filesystem::path("/a/b.ini"));
