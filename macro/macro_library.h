@@ -24,7 +24,9 @@ class MacroLibrary {
  public:
   // What the committed edits mean for the records that refer to macros by number.
   struct Renumbering {
-    std::vector<int> deleted;  // the number each deleted macro had at its delete, in order
+    // The number each deleted macro had at its delete, in order. Only macros the store held
+    // count: a macro added and deleted again never had buttons.
+    std::vector<int> deleted;
     // Macros still listed whose name is not the one they were read with: number, new name.
     std::vector<std::pair<int, std::string>> renamed;
     bool Empty() const { return deleted.empty() && renamed.empty(); }
@@ -58,12 +60,17 @@ class MacroLibrary {
   // The renumbering the edits so far amount to.
   const Renumbering& Changes() const { return changes_; }
 
-  // Writes the copy into the store, in an order that leaves every macro readable under one of
-  // its names whatever write fails or wherever the program stops: changed and new sections
-  // first, then the name list, then the sections of names no longer listed (never a section a
-  // listed name shares, ignoring ASCII case). An empty copy of a store that does not exist writes
-  // nothing. On success the store holds the copy, the copy counts as read again (not Modified,
-  // no Changes) and the edits' renumbering is returned; nullopt when a write failed.
+  // Writes the copy into the store, in an order that leaves every macro the copy keeps readable
+  // under one of its names whatever write fails or wherever the program stops: changed and new
+  // sections first (a section another kept macro held only after that macro was written under
+  // its new name), then the name list, then the sections of names no longer listed (never a
+  // section a listed name shares, ignoring ASCII case). Names swapped round between macros are
+  // the one case no order of single-section writes keeps whole: a failure between those writes
+  // can lose one of them. A section is written only when it differs from what was read (or is
+  // new), and an empty copy of a store that does not exist writes nothing. On success the store
+  // holds the copy, the copy counts as read again (not Modified, no Changes) and the edits'
+  // renumbering is returned; nullopt when a write failed, with the name list still the old one
+  // (so nothing needs renumbering) and the copy unchanged, to be committed again.
   std::optional<Renumbering> Commit();
 
  private:

@@ -65,11 +65,6 @@ std::vector<std::string> ReadEntries(const IniSnapshot& store, std::string_view 
   return entries;
 }
 
-bool Write(const std::filesystem::path& store, std::string_view section, std::string_view key,
-           std::string_view value) {
-  return WritePrivateProfileString(section, key, value, store);
-}
-
 bool DeleteSection(const std::filesystem::path& store, std::string_view section) {
   return WritePrivateProfileString(section, std::nullopt, std::nullopt, store);
 }
@@ -131,6 +126,10 @@ MacroNameError CheckMacroNames(std::span<const std::string> names) {
   return MacroNameError::kNone;
 }
 
+bool SameMacroSection(std::string_view a, std::string_view b) {
+  return EqualIgnoringAsciiCase(a, b);
+}
+
 std::vector<std::string> ReadMacroNames(const std::filesystem::path& store) {
   return ReadMacroNames(IniSnapshot::Read(store));
 }
@@ -180,11 +179,6 @@ bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& ma
   }
   // Without keys this only deletes the section.
   return ReplacePrivateProfileSection(macro.name, keys, store);
-}
-
-bool WriteLoopTimes(const std::filesystem::path& store, std::string_view name, long count) {
-  if (CheckMacroName(name) != MacroNameError::kNone) return false;
-  return Write(store, name, kLoopTimesKey, std::to_string(count));
 }
 
 bool DeleteMacroSection(const std::filesystem::path& store, std::string_view name) {

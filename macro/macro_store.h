@@ -96,6 +96,9 @@ MacroNameError CheckMacroName(std::string_view name, std::span<const std::string
 // Checks a whole name list: every name valid and no two equal ignoring ASCII case.
 MacroNameError CheckMacroNames(std::span<const std::string> names);
 
+// Whether two names find the same section: equal ignoring ASCII case.
+bool SameMacroSection(std::string_view a, std::string_view b);
+
 // The name list in order; empty when the file does not exist. Entries beyond twelve (a file
 // edited by hand) are kept; trailing entries the file does not hold are left out.
 std::vector<std::string> ReadMacroNames(const std::filesystem::path& store);
@@ -122,9 +125,6 @@ enum class EmptyMacro {
 // refused or the write failed (nothing written either way).
 bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& macro,
                        EmptyMacro empty = EmptyMacro::kNoSection);
-
-// Writes only "MacroLoopTimes" of the macro.
-bool WriteLoopTimes(const std::filesystem::path& store, std::string_view name, long count);
 
 // Deletes the macro's section. Refuses names that are not valid macro names, so the name
 // list's own section can never be deleted through it.

@@ -150,14 +150,12 @@ TEST_F(MacroStoreTest, LinesThatAReadWouldChangeRoundTrip) {
   EXPECT_EQ(section.loop_text, " 7 ");
 }
 
-TEST_F(MacroStoreTest, LoopTimesAndSectionDeletion) {
+TEST_F(MacroStoreTest, SectionDeletionFindsTheSectionIgnoringCase) {
   ASSERT_TRUE(WriteMacroSection(store_, {"Macro_1", true, "1", {"A   Dn"}}));
-  ASSERT_TRUE(WriteLoopTimes(store_, "macro_1", 65535));
+  ASSERT_TRUE(WriteMacroSection(store_, {"Macro_2", false, "1", {"B   Dn"}}));
+  ASSERT_TRUE(DeleteMacroSection(store_, "macro_1"));
   EXPECT_EQ(test::ReadText(store_),
-            "[Macro_1]\nDelayTimeSelStatus=1\nMacroLoopTimes=65535\nItemCount=1\nItem0=A   Dn\n");
-  ASSERT_TRUE(WriteLoopTimes(store_, "Macro_2", 1));  // a new macro: its section is created
-  ASSERT_TRUE(DeleteMacroSection(store_, "Macro_1"));
-  EXPECT_EQ(test::ReadText(store_), "[Macro_2]\nMacroLoopTimes=1\n");
+            "[Macro_2]\nDelayTimeSelStatus=0\nMacroLoopTimes=1\nItemCount=1\nItem0=B   Dn\n");
 }
 
 // Names that would break the name list or merge two macros' sections are refused and nothing
@@ -194,7 +192,6 @@ TEST_F(MacroStoreTest, RefusedNamesWriteNothing) {
     if (c.error != MacroNameError::kDuplicate) {
       EXPECT_EQ(CheckMacroName(c.name), c.error);
       EXPECT_FALSE(WriteMacroSection(store_, {c.name, false, "1", {"B   Dn"}}));
-      EXPECT_FALSE(WriteLoopTimes(store_, c.name, 2));
       EXPECT_FALSE(DeleteMacroSection(store_, c.name));
     }
     EXPECT_EQ(test::ReadText(store_), before);
