@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "base/file_io.h"
 #include "macro/macro_keys.h"
 #include "macro/macro_lines.h"
 #include "macro/macro_list_rules.h"
@@ -22,9 +21,8 @@ uint32_t SteadyClockMilliseconds() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
 }
 
-MacroRecorder::MacroRecorder(KeyCapture& capture, std::filesystem::path store,
-                             MillisecondClock clock)
-    : capture_(capture), store_(std::move(store)), clock_(std::move(clock)) {}
+MacroRecorder::MacroRecorder(KeyCapture& capture, MillisecondClock clock)
+    : capture_(capture), clock_(std::move(clock)) {}
 
 MacroRecorder::~MacroRecorder() {
   if (capture_.Installed()) capture_.Uninstall();
@@ -82,12 +80,9 @@ void MacroRecorder::StopRecording() {
 
 void MacroRecorder::StopRecordingOnSelectionChange() {
   if (!EndCapture()) return;
-  // The name list's selection already shows another macro, so the recorded lines are written
-  // from the buffer under the name it was started with.
-  if (FileExists(store_) && view_) {
-    WriteMacroNames(store_, view_->MacroNames());
-    WriteMacroSection(store_, buffer_, EmptyMacro::kKeepSection);
-  }
+  // The name list's selection already shows another macro, so the recording goes back as the
+  // buffer, under the name it was started with.
+  if (view_) view_->StoreRecording(buffer_);
   FinishStop();
 }
 

@@ -8,7 +8,6 @@
 // Each posted event carries its own key name, direction, time and number, so events queued
 // behind each other never read a shared "last key" that a later keystroke has overwritten.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,7 +39,6 @@ class MacroRecorderView {
  public:
   virtual ~MacroRecorderView() = default;
   virtual std::optional<std::string> SelectedMacroName() const = 0;  // nullopt: none selected
-  virtual std::vector<std::string> MacroNames() const = 0;           // the name list, in order
   virtual bool RecordDelaysOption() const = 0;
   virtual std::string LoopFieldText() const = 0;
   virtual void ClearEventList() = 0;
@@ -48,6 +46,9 @@ class MacroRecorderView {
   virtual void SelectLastEventLine() = 0;
   virtual void UpdateLoopFieldEnabled() = 0;  // enabled when the loops box is ticked
   virtual void SaveSelectedMacro() = 0;       // the manager's save of the selected macro
+  // A recording that ended because another macro was selected: the macro it was started in
+  // takes its option, loop text and lines (the list already shows the other macro).
+  virtual void StoreRecording(const MacroRecord& recording) = 0;
   virtual void SetRecordButtonLatched(bool recording) = 0;   // caption, repaint, latched look
   virtual void ShowMessageBox(const std::string& text) = 0;  // no caption, an OK button
   virtual void PostMacroKeyEvent(MacroKeyEvent event) = 0;   // back to OnMacroKeyEvent, later
@@ -55,8 +56,7 @@ class MacroRecorderView {
 
 class MacroRecorder {
  public:
-  MacroRecorder(KeyCapture& capture, std::filesystem::path store,
-                MillisecondClock clock = SteadyClockMilliseconds);
+  explicit MacroRecorder(KeyCapture& capture, MillisecondClock clock = SteadyClockMilliseconds);
   ~MacroRecorder();
   MacroRecorder(const MacroRecorder&) = delete;
   MacroRecorder& operator=(const MacroRecorder&) = delete;
@@ -75,8 +75,8 @@ class MacroRecorder {
   // Ends a recording and saves the selected macro through the manager.
   void StopRecording();
 
-  // Ends a recording after the user selected another macro: the recorded lines go into the
-  // store under the macro that was being recorded, not the newly selected one.
+  // Ends a recording after the user selected another macro: the recorded lines go to the manager
+  // under the macro that was being recorded, not the newly selected one.
   void StopRecordingOnSelectionChange();
 
   // The capture handler. Returns true when the key is swallowed; a key that repeats the
@@ -100,7 +100,6 @@ class MacroRecorder {
   void FinishStop();
 
   KeyCapture& capture_;
-  std::filesystem::path store_;
   MillisecondClock clock_;
   MacroRecorderView* view_ = nullptr;
 

@@ -1,7 +1,6 @@
 #pragma once
 // A stand-in for the macro manager window, as the recorder sees it.
 #include <deque>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,16 +10,14 @@
 
 namespace qm::test {
 
-// Its save writes the name list and the selected macro, as the manager's save does.
+// Its save keeps the selected macro as the window shows it; a recording handed back on a
+// selection change is kept apart.
 class FakeManager : public MacroRecorderView {
  public:
-  explicit FakeManager(std::filesystem::path store) : store_(std::move(store)) {}
-
   std::optional<std::string> SelectedMacroName() const override {
     if (selected < 0) return std::nullopt;
     return names.at(selected);
   }
-  std::vector<std::string> MacroNames() const override { return names; }
   bool RecordDelaysOption() const override { return record_delays; }
   std::string LoopFieldText() const override { return loop_text; }
   void ClearEventList() override { events.clear(); }
@@ -28,10 +25,9 @@ class FakeManager : public MacroRecorderView {
   void SelectLastEventLine() override { selected_line = static_cast<int>(events.size()) - 1; }
   void UpdateLoopFieldEnabled() override { ++loop_field_updates; }
   void SaveSelectedMacro() override {
-    ++saves;
-    WriteMacroNames(store_, names);
-    WriteMacroSection(store_, {names.at(selected), record_delays, loop_text, events});
+    saved.push_back({names.at(selected), record_delays, loop_text, events});
   }
+  void StoreRecording(const MacroRecord& recording) override { stored.push_back(recording); }
   void SetRecordButtonLatched(bool recording) override { button_latched = recording; }
   void ShowMessageBox(const std::string& text) override { messages.push_back(text); }
   void PostMacroKeyEvent(MacroKeyEvent event) override { posted.push_back(std::move(event)); }
@@ -52,13 +48,11 @@ class FakeManager : public MacroRecorderView {
   std::vector<std::string> events = {"old line"};
   int selected_line = -1;
   int loop_field_updates = 0;
-  int saves = 0;
+  std::vector<MacroRecord> saved;   // one per SaveSelectedMacro
+  std::vector<MacroRecord> stored;  // one per StoreRecording
   bool button_latched = false;
   std::vector<std::string> messages;
   std::deque<MacroKeyEvent> posted;
-
- private:
-  std::filesystem::path store_;
 };
 
 }  // namespace qm::test

@@ -5,7 +5,6 @@
 
 #include "macro/macro_list_rules.h"
 #include "tests/macro/fake_macro_manager.h"
-#include "tests/macro/macro_test_files.h"
 
 namespace qm {
 namespace {
@@ -55,12 +54,10 @@ class MacroRecorderTest : public ::testing::Test {
     manager_.Pump(recorder_);
   }
 
-  test::TempFolder folder_;
-  std::filesystem::path store_ = folder_.File("record.ini");
   uint32_t now_ = 0;
   ScriptedKeyCapture capture_;
-  test::FakeManager manager_{store_};
-  MacroRecorder recorder_{capture_, store_, [this] { return now_; }};
+  test::FakeManager manager_;
+  MacroRecorder recorder_{capture_, [this] { return now_; }};
 };
 
 TEST_F(MacroRecorderTest, RecordsKeysWithMeasuredDelays) {
@@ -82,10 +79,10 @@ TEST_F(MacroRecorderTest, RecordsKeysWithMeasuredDelays) {
   EXPECT_FALSE(recorder_.Recording());
   EXPECT_FALSE(capture_.Installed());
   EXPECT_FALSE(manager_.button_latched);
-  EXPECT_EQ(manager_.saves, 1);
-  EXPECT_THAT(ReadMacroSection(store_, "Macro_1").lines, ElementsAre("A   Dn", "120 ms", "A   Up",
-                                                                     "180 ms", "B   Dn", "7 ms",
-                                                                     "B   Up"));
+  ASSERT_EQ(manager_.saved.size(), 1u);
+  EXPECT_THAT(manager_.saved[0].lines, ElementsAre("A   Dn", "120 ms", "A   Up", "180 ms", "B   Dn",
+                                                   "7 ms", "B   Up"));
+  EXPECT_THAT(manager_.stored, IsEmpty());
 }
 
 TEST_F(MacroRecorderTest, OptionIsReadAtEveryEvent) {
@@ -154,9 +151,9 @@ TEST_F(MacroRecorderTest, The63rdEventEndsTheRecordingAndSaves) {
   EXPECT_FALSE(recorder_.Recording());
   EXPECT_FALSE(capture_.Installed());
   EXPECT_EQ(recorder_.EventCount(), 0);
-  EXPECT_EQ(manager_.saves, 1);
+  ASSERT_EQ(manager_.saved.size(), 1u);
   ASSERT_EQ(manager_.events.size(), 62u);
-  EXPECT_EQ(ReadMacroSection(store_, "Macro_1").lines, manager_.events);
+  EXPECT_EQ(manager_.saved[0].lines, manager_.events);
   EXPECT_FALSE(capture_.Key(kA));  // the keyboard is free again
 }
 
@@ -165,7 +162,7 @@ TEST_F(MacroRecorderTest, SixtyTwoEventsStayRecording) {
   for (int i = 0; i < 62; ++i) KeyAt(i, i % 2 ? kB : kA);
   EXPECT_TRUE(recorder_.Recording());
   EXPECT_EQ(manager_.events.size(), 62u);
-  EXPECT_EQ(manager_.saves, 0);
+  EXPECT_THAT(manager_.saved, IsEmpty());
 }
 
 TEST_F(MacroRecorderTest, EndsWhenTheNextEventWouldOverflowTheSlot) {
@@ -178,36 +175,35 @@ TEST_F(MacroRecorderTest, EndsWhenTheNextEventWouldOverflowTheSlot) {
   EXPECT_EQ(MacroEventBytes(manager_.events), 126);
   KeyAt(3000, kB);
   EXPECT_FALSE(recorder_.Recording());
-  EXPECT_EQ(manager_.saves, 1);
-  EXPECT_EQ(MacroEventBytes(ReadMacroSection(store_, "Macro_1").lines), 126);
+  ASSERT_EQ(manager_.saved.size(), 1u);
+  EXPECT_EQ(MacroEventBytes(manager_.saved[0].lines), 126);
 }
 
-TEST_F(MacroRecorderTest, SelectionChangeStoresUnderTheRecordedMacro) {
-  test::WriteText(store_, "[Macro_2]\nMacroLoopTimes=4\nItemCount=1\nItem0=Z   Dn\n");
+TEST_F(MacroRecorderTest, SelectionChangeHandsTheRecordingBackUnderItsOwnMacro) {
   manager_.record_delays = true;
   manager_.loop_text = "3";
   recorder_.StartRecording();
   KeyAt(0, kA);
   KeyAt(20, kA, kUp);
-  manager_.selected = 1;  // the user picks Macro_2 in the list
+  // The user picks Macro_2 in the list, whose own option and loop count the window now shows.
+  manager_.selected = 1;
+  manager_.record_delays = false;
+  manager_.loop_text = "4";
   recorder_.StopRecordingOnSelectionChange();
   EXPECT_FALSE(recorder_.Recording());
+  EXPECT_FALSE(capture_.Installed());
   EXPECT_FALSE(manager_.button_latched);
-  EXPECT_EQ(manager_.saves, 0);
-  EXPECT_THAT(ReadMacroNames(store_), ElementsAre("Macro_1", "Macro_2"));
-  MacroSection one = ReadMacroSection(store_, "Macro_1");
-  EXPECT_THAT(one.lines, ElementsAre("A   Dn", "20 ms", "A   Up"));
-  EXPECT_EQ(one.loop_text, "3");
-  EXPECT_EQ(one.delay_status, 1);
-  EXPECT_THAT(ReadMacroSection(store_, "Macro_2").lines, ElementsAre("Z   Dn"));
-}
+  EXPECT_THAT(manager_.saved, IsEmpty()) << "the selected macro is not the recorded one";
+  ASSERT_EQ(manager_.stored.size(), 1u);
+  const MacroRecord& recording = manager_.stored[0];
+  EXPECT_EQ(recording.name, "Macro_1");
+  EXPECT_TRUE(recording.record_delays);
+  EXPECT_EQ(recording.loop_text, "3");
+  EXPECT_THAT(recording.lines, ElementsAre("A   Dn", "20 ms", "A   Up"));
 
-TEST_F(MacroRecorderTest, SelectionChangeWithoutStoreFileWritesNothing) {
-  recorder_.StartRecording();
-  KeyAt(0, kA);
+  // Without a recording running, a selection change hands nothing back.
   recorder_.StopRecordingOnSelectionChange();
-  EXPECT_FALSE(recorder_.Recording());
-  EXPECT_FALSE(std::filesystem::exists(store_));
+  EXPECT_EQ(manager_.stored.size(), 1u);
 }
 
 TEST_F(MacroRecorderTest, FailedInstallShowsTheErrorAndDoesNotRecord) {
@@ -218,7 +214,7 @@ TEST_F(MacroRecorderTest, FailedInstallShowsTheErrorAndDoesNotRecord) {
   EXPECT_FALSE(manager_.button_latched);
   EXPECT_THAT(manager_.events, IsEmpty());  // the list was cleared before the attempt
   recorder_.StopRecording();
-  EXPECT_EQ(manager_.saves, 0);
+  EXPECT_THAT(manager_.saved, IsEmpty());
 }
 
 TEST_F(MacroRecorderTest, NothingWithoutSelectionAndNothingAfterTheEnd) {

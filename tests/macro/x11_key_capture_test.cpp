@@ -20,7 +20,6 @@
 
 #include "macro/macro_recorder.h"
 #include "tests/macro/fake_macro_manager.h"
-#include "tests/macro/macro_test_files.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -244,11 +243,9 @@ TEST_F(X11KeyCaptureTest, SwallowsKeysAndDeliversVirtualKeyCodes) {
 TEST_F(X11KeyCaptureTest, RecorderRecordsInjectedKeystrokes) {
   FocusedWindow window(display());
   ASSERT_TRUE(window.ok());
-  test::TempFolder folder;
-  std::filesystem::path store = folder.File("record.ini");
   X11KeyCapture capture(display());
-  test::FakeManager manager(store);
-  MacroRecorder recorder(capture, store);
+  test::FakeManager manager;
+  MacroRecorder recorder(capture);
   recorder.SetTarget(&manager);
   recorder.StartRecording();
   ASSERT_TRUE(recorder.Recording()) << (manager.messages.empty() ? "" : manager.messages[0]);
@@ -265,7 +262,8 @@ TEST_F(X11KeyCaptureTest, RecorderRecordsInjectedKeystrokes) {
   recorder.StopRecording();
   EXPECT_THAT(manager.events, ElementsAre("Shift   Dn", "Q   Dn", "Q   Up", "Shift   Up",
                                           "Num Enter   Dn", "Num Enter   Up"));
-  EXPECT_EQ(ReadMacroSection(store, "Macro_1").lines, manager.events);
+  ASSERT_EQ(manager.saved.size(), 1u);
+  EXPECT_EQ(manager.saved[0].lines, manager.events);
   EXPECT_EQ(window.KeysReceived(), 0);
 }
 
@@ -284,9 +282,8 @@ TEST(X11KeyCaptureNoServerTest, InstallFailsWithoutDisplay) {
   EXPECT_FALSE(capture.Installed());
 
   // The recorder turns that into its message box and does not record.
-  test::TempFolder folder;
-  test::FakeManager manager(folder.File("record.ini"));
-  MacroRecorder recorder(capture, folder.File("record.ini"));
+  test::FakeManager manager;
+  MacroRecorder recorder(capture);
   recorder.SetTarget(&manager);
   recorder.StartRecording();
   EXPECT_FALSE(recorder.Recording());
