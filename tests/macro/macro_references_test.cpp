@@ -100,15 +100,17 @@ TEST_F(StoredMacroReferencesTest, RenumbersEveryStoredProfileAndRelabelsDeactiva
   test::WriteText(folder_ / "str4.ini", labels);
   test::WriteText(folder_ / "str.ini", "[Profile]\nItemCount=1\n");  // no label section
   const std::string untouched_file = test::ReadText(folder_ / "config4.bin");
+  const std::string defaults = test::ReadText(folder_ / "config.bin");
 
   ASSERT_TRUE(RemoveMacroFromStoredProfiles(1, "Deactivated"));
 
-  for (const char* name : {"config0.bin", "config3.bin", "config.bin"}) {
+  for (const char* name : {"config0.bin", "config3.bin"}) {
     SCOPED_TRACE(name);
     ExpectRenumberedAfterDeletingMacro1(RecordIn(folder_ / name));
   }
   EXPECT_EQ(test::ReadText(folder_ / "config0.bin")[0], 0) << "first-run flag kept";
   EXPECT_EQ(test::ReadText(folder_ / "config4.bin"), untouched_file);
+  EXPECT_EQ(test::ReadText(folder_ / "config.bin"), defaults) << "the installed defaults stay";
   // Only the language in use is relabelled, only in the profile whose buttons changed.
   EXPECT_EQ(test::ReadText(folder_ / "str0.ini"),
             "[Skins]\nLan=EN\n[Setting-DE]\nItem2=Makro:Zwei\n"
