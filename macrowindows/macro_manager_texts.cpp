@@ -8,24 +8,30 @@ constexpr MacroManagerTexts kEnglish{
     "OK", "Cancel", "Start Recording", "Stop Recording", "Macro Manager", "Select Macro",
     "Keystroke Sequence", "Options", "Record delay between keystrokes", "Number of Loops", "New",
     "Delete", "Insert Left Button", "Insert Middle Button", "Inset Right Button", "Inset Delay",
-    "ATTENTION!", "Up to 12 Macros Possible.", "Macro"};
+    "ATTENTION!", "Up to 12 Macros Possible.", "Macro",
+    "The macros could not be saved because the macro file could not be written. Your changes "
+    "are still shown: press OK to try again."};
 
 constexpr MacroManagerTexts kGerman{
     "OK", "Abbrechen", "Aufzeichnung starten", "Aufzeichnung beenden", "Makro-Manager",
     "Auswahl Makro", "Tastensequenz", "Optionen",
     "Verzögerungen zwischen Tastenbefehlen aufzeichnen", "Wiederholungen", "Neu", "Löschen",
     "Linke Maustaste einfügen", "Mittlere Maustaste einfügen", "Rechte Maustaste einfügen",
-    "Verzögerung einfügen", "ACHTUNG!", "Maximal 12 Makros möglich.", "Makro"};
+    "Verzögerung einfügen", "ACHTUNG!", "Maximal 12 Makros möglich.", "Makro",
+    "Die Makros konnten nicht gespeichert werden, weil die Makrodatei nicht geschrieben werden "
+    "konnte. Ihre Änderungen werden weiter angezeigt: Drücken Sie OK, um es erneut zu versuchen."};
 
 constexpr MacroManagerTexts kSimplifiedChinese{
     "确定", "取消", "开始录制", "停止录制", "宏管理器", "选择宏", "按鍵序列", "录制选项",
     "记录按键动作间的延迟", "循环次数", "新建", "刪除", "插入鼠标左键", "插入鼠标中键",
-    "插入鼠标右键", "插入延时", "警告", "最多可以新建12个宏。", "宏"};
+    "插入鼠标右键", "插入延时", "警告", "最多可以新建12个宏。", "宏",
+    "无法保存宏：无法写入宏文件。您的更改仍显示在此窗口中，请按“确定”重试。"};
 
 constexpr MacroManagerTexts kTraditionalChinese{
     "確定", "取消", "開始記錄", "停止紀錄", "巨集編輯器", "選擇巨集", "按鍵輸入順序", "選項",
     "按鍵指令間插入記錄延遲", "迴圈數", "新建", "刪除", "插入左鍵", "插入中鍵", "插入右鍵",
-    "插入延遲", "注意！", "支援最多12 組巨集", "巨集"};
+    "插入延遲", "注意！", "支援最多12 組巨集", "巨集",
+    "無法儲存巨集：無法寫入巨集檔案。您的變更仍顯示在此視窗中，請按「確定」重試。"};
 // clang-format on
 
 constexpr MacroManagerTexts kNone{};

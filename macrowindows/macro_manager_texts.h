@@ -25,6 +25,7 @@ struct MacroManagerTexts {
   std::string_view limit_caption;
   std::string_view limit_text;
   std::string_view macro_word;  // names of new macros: "<word>_<number>"
+  std::string_view save_failed;  // OK could not write the macro file; the window stays open
 };
 
 const MacroManagerTexts& MacroManagerTextsFor(std::string_view language_code);

@@ -94,14 +94,14 @@ CMacroProgramDialog::CMacroProgramDialog(EditingSession& session, KeyCapture* ca
       m_session(session),
       m_noCapture(capture ? nullptr : std::make_unique<NoKeyCapture>()),
       m_captureAvailable(capture != nullptr),
-      m_store(MacroStorePath()),
-      m_recorder(capture ? *capture : *m_noCapture, MacroStorePath()),
-      m_texts(MacroManagerTextsFor(session.Store().LanguageCode)) {
+      m_recorder(capture ? *capture : *m_noCapture),
+      m_library(std::filesystem::path()),
+      m_texts(MacroManagerTextsFor(session.Store().LanguageCode())) {
   setModal(true);
   setWindowTitle(Text(m_texts.title));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  const std::string& language = session.Store().LanguageCode;
+  const std::string& language = session.Store().LanguageCode();
   m_font = SkinFont(SkinFontFace(SkinFontKind::kPage, language), kWindowFontHeight,
                     kWindowFontWeight);
   setFont(m_font);
@@ -208,7 +208,7 @@ void CMacroProgramDialog::CreateControls() {
   m_recordButton = new CBitmapBtn(this, kRecordButton.ToQRect(), 0);
   m_recordButton->SetImages(kRecordImageCut.left, kRecordImageCut.top, kRecordImageCut.right,
                             kRecordImageCut.bottom, normal, over, over, normal);
-  const std::string& language = m_session.Store().LanguageCode;
+  const std::string& language = m_session.Store().LanguageCode();
   const bool chinese = language == "CHS" || language == "CHT";
   m_recordButton->SetFontFace(SkinFontFace(SkinFontKind::kPage, language));
   m_recordButton->SetFontHeight(chinese ? kRecordFontHeightChinese : kRecordFontHeight);
@@ -234,14 +234,14 @@ void CMacroProgramDialog::CreateControls() {
 }
 
 void CMacroProgramDialog::LoadStore() {
-  const std::vector<std::string> names = ReadMacroNames(m_store.Path());
+  m_library = MacroLibrary(MacroStorePath());
   {
     const QSignalBlocker quiet(m_nameList);
     m_nameList->clear();
-    for (const std::string& name : names) m_nameList->addItem(Text(name));
+    for (const std::string& name : m_library.Names()) m_nameList->addItem(Text(name));
   }
   ClearEventList();
-  if (names.empty()) {
+  if (m_library.Count() == 0) {
     m_loopField->setEnabled(false);
     return;
   }
@@ -255,14 +255,6 @@ std::optional<std::string> CMacroProgramDialog::SelectedMacroName() const {
   const int row = m_nameList ? m_nameList->currentRow() : -1;
   if (row < 0 || row >= m_nameList->count()) return std::nullopt;
   return m_nameList->item(row)->text().toStdString();
-}
-
-std::vector<std::string> CMacroProgramDialog::MacroNames() const {
-  std::vector<std::string> names;
-  for (int row = 0; row < m_nameList->count(); ++row) {
-    names.push_back(m_nameList->item(row)->text().toStdString());
-  }
-  return names;
 }
 
 std::string CMacroProgramDialog::LoopFieldText() const {
@@ -294,13 +286,19 @@ void CMacroProgramDialog::SetRecordButtonLatched(bool recording) {
 
 void CMacroProgramDialog::ShowMessageBox(const std::string& text) { Notice({}, Text(text)); }
 
+void CMacroProgramDialog::StoreRecording(const MacroRecord& recording) {
+  if (const std::optional<int> row = m_library.Find(recording.name)) {
+    m_library.SetContent(*row, recording.record_delays, recording.loop_text, recording.lines);
+  }
+}
+
 void CMacroProgramDialog::PostMacroKeyEvent(MacroKeyEvent event) {
   QMetaObject::invokeMethod(
       this, [this, event = std::move(event)] { m_recorder.OnMacroKeyEvent(event); },
       Qt::QueuedConnection);
 }
 
-// --- store edits -------------------------------------------------------------------------------
+// --- edits -------------------------------------------------------------------------------------
 
 std::vector<std::string> CMacroProgramDialog::EventLines() const {
   std::vector<std::string> lines;
@@ -323,24 +321,21 @@ void CMacroProgramDialog::SelectName(int row) {
   m_nameList->setCurrentRow(row);
 }
 
-void CMacroProgramDialog::OnWriteMacroToIni() {
-  const std::vector<std::string> names = MacroNames();
-  std::optional<MacroRecord> selected;
-  if (std::optional<std::string> name = SelectedMacroName()) {
-    selected = MacroRecord{*name, m_recordDelays, LoopFieldText(), EventLines()};
-  }
-  SaveMacroEdits(m_store, names, selected);
+void CMacroProgramDialog::SaveSelectedIntoLibrary() {
+  const int row = m_nameList ? m_nameList->currentRow() : -1;
+  if (row < 0 || row >= m_library.Count()) return;
+  m_library.SetContent(row, m_recordDelays, LoopFieldText(), EventLines());
 }
 
 void CMacroProgramDialog::OnMacroNameListSelchange() {
-  const std::optional<std::string> name = SelectedMacroName();
-  if (m_nameList->count() == 0 || !name) return;
+  const int row = m_nameList->currentRow();
+  if (row < 0 || row >= m_library.Count()) return;
   // Lines recorded so far belong to the macro the recording started in.
   if (m_recorder.Recording()) m_recorder.StopRecordingOnSelectionChange();
-  const MacroSection section = ReadMacroSection(m_store.Path(), *name);
-  SetLoopFieldText(Text(section.loop_text));
-  SetEventLines(section.lines, -1);
-  m_recordDelays = RecordDelaysAfterRead(section.delay_status, m_recordDelays);
+  const MacroRecord macro = m_library.At(row);
+  SetLoopFieldText(Text(macro.loop_text));
+  SetEventLines(macro.lines, -1);
+  m_recordDelays = macro.record_delays;
   SetLoopsTicked(ReadLeadingInt(LoopFieldText()) > 1);
   update();
 }
@@ -361,9 +356,11 @@ void CMacroProgramDialog::OnLoopCountChanged() {
     const QSignalBlocker quiet(m_loopField);
     m_loopField->setText(QStringLiteral("1"));
   }
-  if (std::optional<std::string> name = SelectedMacroName()) {
-    WriteLoopTimes(m_store.Path(), *name, count.value);
-  }
+  // Only the loop count changes: during a recording the lines shown are not the macro's yet.
+  const int row = m_nameList->currentRow();
+  if (row < 0 || row >= m_library.Count()) return;
+  const MacroRecord& macro = m_library.At(row);
+  m_library.SetContent(row, macro.record_delays, std::to_string(count.value), macro.lines);
 }
 
 void CMacroProgramDialog::SetLoopsTicked(bool ticked) {
@@ -372,20 +369,26 @@ void CMacroProgramDialog::SetLoopsTicked(bool ticked) {
   update(kLoopBox.ToQRect());
 }
 
-void CMacroProgramDialog::OnBnMacroSave() { CompileManagerSlots(m_store.Path(), m_slots); }
+void CMacroProgramDialog::OnOk() {
+  m_recorder.StopRecording();
+  SaveSelectedIntoLibrary();
+  if (!m_session.CommitMacroLibrary(m_library)) {
+    Notice(Text(m_texts.limit_caption), Text(m_texts.save_failed));
+    return;
+  }
+  accept();
+}
 
 void CMacroProgramDialog::OnNewMacro() {
-  const std::vector<std::string> names = MacroNames();
-  if (names.size() >= static_cast<size_t>(kMaxMacroCount)) {
+  const std::optional<int> row = m_library.AddNew(m_texts.macro_word);
+  if (!row) {
     Notice(Text(m_texts.limit_caption), Text(m_texts.limit_text));
     return;
   }
-  const std::string name = NewMacroName(names, m_texts.macro_word);
-  ClearLeftoverSection(m_store, name);
   {
     const QSignalBlocker quiet(m_nameList);
-    m_nameList->addItem(Text(name));
-    m_nameList->setCurrentRow(m_nameList->count() - 1);
+    m_nameList->addItem(Text(m_library.At(*row).name));
+    m_nameList->setCurrentRow(*row);
   }
   ClearEventList();
   SetLoopFieldText(QStringLiteral("1"));
@@ -396,10 +399,7 @@ void CMacroProgramDialog::OnDeleteMacro() {
   const int row = m_nameList->currentRow();
   const int count = m_nameList->count();
   if (count == 0 || row < 0 || row >= count) return;
-  std::vector<std::string> names = MacroNames();
-  if (!DeleteMacro(m_store, names, row)) return;  // the store still holds it: so does the list
-  // Buttons play macros by number: every record that refers to macros follows the delete.
-  m_session.RemoveMacroReferences(row);
+  if (!m_library.Delete(row)) return;
   {
     const QSignalBlocker quiet(m_nameList);
     delete m_nameList->takeItem(row);
@@ -430,34 +430,21 @@ bool CMacroProgramDialog::NameFitsRow(std::string_view name) const {
 
 void CMacroProgramDialog::OnNameEditEnded(int row) {
   if (row < 0 || row >= m_nameList->count()) {
-    OnWriteMacroToIni();
+    SaveSelectedIntoLibrary();
     return;
   }
   QListWidgetItem* item = m_nameList->item(row);
   const QString typed = item->text();
   if (typed == m_nameBeforeEdit) {
-    OnWriteMacroToIni();
+    SaveSelectedIntoLibrary();
     return;
   }
-  std::vector<std::string> names = MacroNames();
-  names[static_cast<size_t>(row)] = m_nameBeforeEdit.toStdString();
-  std::vector<std::string> others = names;
-  others.erase(others.begin() + row);
-  const std::string new_name = typed.toStdString();
-  const MacroNameError error = CheckTypedMacroName(
-      new_name, others, [this](std::string_view name) { return NameFitsRow(name); });
+  const MacroNameError error = m_library.Rename(
+      row, typed.toStdString(), [this](std::string_view name) { return NameFitsRow(name); });
   if (error != MacroNameError::kNone) {
     item->setText(m_nameBeforeEdit);
     NoticeSlot(SlotOfNameError(error));
-    return;
   }
-  MacroRecord macro{new_name, m_recordDelays, LoopFieldText(), EventLines()};
-  if (row != m_nameList->currentRow()) {
-    const MacroSection stored = ReadMacroSection(m_store.Path(), names[static_cast<size_t>(row)]);
-    macro = MacroRecord{new_name, RecordDelaysAfterRead(stored.delay_status, false),
-                        stored.loop_text, stored.lines};
-  }
-  if (!RenameMacro(m_store, names, row, macro)) item->setText(m_nameBeforeEdit);
 }
 
 void CMacroProgramDialog::OnEventDoubleClicked(int row) {
@@ -471,7 +458,7 @@ void CMacroProgramDialog::OnEventDoubleClicked(int row) {
   }
   m_lineBeforeEdit = line;
   SetLBEditorMode(kLBEditDelay);
-  if ((new CLBEditorWnd(m_eventList))->BeginEdit(row, true)) OnWriteMacroToIni();
+  if ((new CLBEditorWnd(m_eventList))->BeginEdit(row, true)) SaveSelectedIntoLibrary();
 }
 
 void CMacroProgramDialog::OnEventEditEnded(int row) {
@@ -485,7 +472,7 @@ void CMacroProgramDialog::OnEventEditEnded(int row) {
       NoticeSlot(kSlotMacroSlotFull);
     }
   }
-  OnWriteMacroToIni();
+  SaveSelectedIntoLibrary();
 }
 
 void CMacroProgramDialog::OnRecordClicked() {
@@ -545,7 +532,7 @@ void CMacroProgramDialog::ApplyLineEdit(LineEditResult result,
   }
   if (result != LineEditResult::kChanged) return;
   SetEventLines(lines, selection);
-  OnWriteMacroToIni();
+  SaveSelectedIntoLibrary();
 }
 
 // --- messages ----------------------------------------------------------------------------------
@@ -629,10 +616,7 @@ void CMacroProgramDialog::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   switch (AreaAt(event->position().toPoint())) {
     case Area::kOk:
-      m_recorder.StopRecording();
-      OnWriteMacroToIni();
-      OnBnMacroSave();
-      accept();
+      OnOk();
       return;
     case Area::kCancel:
     case Area::kClose:
@@ -640,8 +624,10 @@ void CMacroProgramDialog::mousePressEvent(QMouseEvent* event) {
       reject();
       return;
     case Area::kDelayBox:
-      // Read at every recorded event, so it may change during a recording.
+      // Read at every recorded event, so it may change during a recording; the recording's end
+      // saves the macro then.
       m_recordDelays = !m_recordDelays;
+      if (!m_recorder.Recording()) SaveSelectedIntoLibrary();
       update(kDelayBox.ToQRect());
       return;
     case Area::kLoopBox:
@@ -650,7 +636,7 @@ void CMacroProgramDialog::mousePressEvent(QMouseEvent* event) {
       return;
     case Area::kNew:
       m_recorder.StopRecording();
-      OnWriteMacroToIni();
+      SaveSelectedIntoLibrary();
       OnNewMacro();
       return;
     case Area::kDelete:
@@ -722,6 +708,8 @@ void CMacroProgramDialog::done(int result) {
   m_recorder.StopRecording();
   m_recorder.SetTarget(nullptr);
   qApp->removeEventFilter(this);
+  // OK has committed the copy by now; any other way out drops it unwritten.
+  m_library = MacroLibrary(std::filesystem::path());
   QDialog::done(result);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // CMacroProgramDialog: the "Macro Manager" window, modal and frameless. The user creates,
 // renames and deletes macros, records keystrokes into them, edits their lines and delays and sets
-// their loop count and recording option; every edit goes to the macro store at once. OK saves
-// once more and compiles the whole store into the window's slot buffer, which the main window
-// copies into the live record; Cancel and the close button leave the record's slots alone.
+// their loop count and recording option. The window shows a working copy of the macro library,
+// read from the store at each opening, and every edit changes only that copy. OK hands the copy
+// to the editing session, which writes it into the store and makes every record follow it; when
+// the store cannot be written the user is told and the window stays open. Every other way out
+// drops the copy, so the store and the profiles stay as they were.
 //
-// One instance serves the program's whole run: its slot buffer and the last double-clicked delay
-// line (m_cursel) carry over from one opening to the next; everything else is loaded from the
-// store at each opening.
+// One instance serves the program's whole run: the last double-clicked delay line (m_cursel)
+// carries over from one opening to the next; everything else is loaded at each opening.
 #include <QDialog>
 #include <QFont>
 #include <QPoint>
@@ -19,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "macro/macro_library.h"
 #include "macro/macro_list_rules.h"
 #include "macro/macro_recorder.h"
-#include "macro/macro_store_edits.h"
 #include "macrowindows/macro_manager_texts.h"
 
 class QLineEdit;
@@ -50,7 +51,7 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   // Shows a message box: caption (possibly empty) and text, with an OK button.
   using MessageSink = std::function<void(const QString& caption, const QString& text)>;
 
-  // `session` owns the live record whose button references follow a deleted macro. `capture` is
+  // `session` commits the edits at OK and makes every record follow them. `capture` is
   // the global key capture recordings run on, or nullptr where the desktop has none (Wayland):
   // the record button then tells why it cannot record.
   CMacroProgramDialog(EditingSession& session, KeyCapture* capture, QWidget* parent = nullptr);
@@ -59,9 +60,6 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   // Both load the window from the store first.
   int exec() override;
   void open() override;
-
-  // The slots compiled at the last OK (all zero before the first).
-  const ManagerSlots& SlotBuffer() const { return m_slots; }
 
   // Message boxes go here instead of to the screen (tests).
   void SetMessageSink(MessageSink sink) { m_messages = std::move(sink); }
@@ -98,14 +96,14 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
 
   // MacroRecorderView
   std::optional<std::string> SelectedMacroName() const override;
-  std::vector<std::string> MacroNames() const override;
   bool RecordDelaysOption() const override { return m_recordDelays; }
   std::string LoopFieldText() const override;
   void ClearEventList() override;
   void AppendEventLine(const std::string& line) override;
   void SelectLastEventLine() override;
   void UpdateLoopFieldEnabled() override;
-  void SaveSelectedMacro() override { OnWriteMacroToIni(); }
+  void SaveSelectedMacro() override { SaveSelectedIntoLibrary(); }
+  void StoreRecording(const MacroRecord& recording) override;
   void SetRecordButtonLatched(bool recording) override;
   void ShowMessageBox(const std::string& text) override;
   void PostMacroKeyEvent(MacroKeyEvent event) override;
@@ -115,12 +113,12 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   void CreateControls();
   void LoadStore();
 
-  // The store edits.
-  void OnWriteMacroToIni();
+  // The edits, all made on the working copy.
+  void SaveSelectedIntoLibrary();  // the selected macro as the window shows it
   void OnMacroNameListSelchange();
   void OnLoopCountChanged();
   void SetLoopFieldText(const QString& text);
-  void OnBnMacroSave();
+  void OnOk();
   void OnNewMacro();
   void OnDeleteMacro();
   void OnNameDoubleClicked(int row);
@@ -145,8 +143,8 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   EditingSession& m_session;
   std::unique_ptr<KeyCapture> m_noCapture;  // stands in where the desktop has no capture
   bool m_captureAvailable;
-  MacroStoreFile m_store;
   MacroRecorder m_recorder;
+  MacroLibrary m_library;  // the working copy, read at each opening
   const MacroManagerTexts& m_texts;
   QFont m_font;
   MessageSink m_messages;
@@ -162,7 +160,6 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   bool m_loopsTicked = false;
   int m_cursel = 0;
   Area m_hover = Area::kNone;
-  ManagerSlots m_slots{};
 
   // The text a row had when its in-place edit began.
   QString m_nameBeforeEdit;

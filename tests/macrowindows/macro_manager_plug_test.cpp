@@ -1,5 +1,6 @@
 // The program's macro manager plug behind the main window's macro entry: one window for the
-// program's run, whose OK hands the compiled slots to the live record and whose Cancel does not.
+// program's run, whose OK commits the store and compiles it into the live record's slots and
+// whose Cancel leaves both alone.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "app/macro_manager_plug.h"
+#include "macro/macro_compiler.h"
 #include "macrowindows/macro_program_dialog.h"
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/bitmap_button.h"
@@ -54,36 +56,40 @@ class MacroManagerPlugTest : public ::testing::Test {
     return shown;
   }
 
-  ProfileSettings& Live() { return fx_.Controller().Editing().Record(); }
-  bool LiveSlotsAre(const ManagerSlots& expected) {
-    return std::memcmp(Live().MacroSlots, expected.data(), expected.size()) == 0;
+  const ProfileSettings& Live() { return fx_.Controller().Editing().Record(); }
+  // Whether the live record's slots are what the store compiles to.
+  bool LiveSlotsHoldTheStore() {
+    ProfileSettings compiled{};
+    CompileMacrosIntoClearedSlots(fx_.Folder().File("record.ini"),
+                                  MacroSlotBytes(&compiled.MacroSlots[0][0], kMacroAllSlotsSize));
+    return std::memcmp(Live().MacroSlots, compiled.MacroSlots, sizeof compiled.MacroSlots) == 0;
   }
 
   test::ControllerFixture fx_;
 };
 
-TEST_F(MacroManagerPlugTest, OkHandsTheSlotsToTheRecordAndCancelLeavesThem) {
-  std::memset(Live().MacroSlots, 0xEE, sizeof Live().MacroSlots);
+TEST_F(MacroManagerPlugTest, OkCompilesTheStoreIntoTheRecordAndCancelLeavesIt) {
   CMacroProgramDialog* first = RunAndPress(Area::kOk);
   ASSERT_NE(first, nullptr);
-  ManagerSlots compiled{};
-  CompileManagerSlots(fx_.Folder().File("record.ini"), compiled);
-  EXPECT_EQ(compiled[1], 3);
-  EXPECT_TRUE(LiveSlotsAre(compiled));
+  EXPECT_EQ(Live().MacroSlots[0][1], 3);
+  EXPECT_TRUE(LiveSlotsHoldTheStore());
 
   // Cancel: the record keeps its slots though the store has changed since.
+  const ProfileSettings before = Live();
+  auto slots_kept = [&] {
+    return std::memcmp(Live().MacroSlots, before.MacroSlots, sizeof before.MacroSlots) == 0;
+  };
   WriteStore({{"Macro_1", "7", {"B   Dn"}}});
   CMacroProgramDialog* second = RunAndPress(Area::kCancel);
   EXPECT_EQ(second, first) << "one window for the program's run";
-  EXPECT_TRUE(LiveSlotsAre(compiled));
+  EXPECT_TRUE(slots_kept());
 
   // The close button is a Cancel as well; OK takes the new store.
   EXPECT_EQ(RunAndPress(Area::kClose), first);
-  EXPECT_TRUE(LiveSlotsAre(compiled));
+  EXPECT_TRUE(slots_kept());
   RunAndPress(Area::kOk);
-  CompileManagerSlots(fx_.Folder().File("record.ini"), compiled);
-  EXPECT_EQ(compiled[1], 7);
-  EXPECT_TRUE(LiveSlotsAre(compiled));
+  EXPECT_EQ(Live().MacroSlots[0][1], 7);
+  EXPECT_TRUE(LiveSlotsHoldTheStore());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ std::vector<std::string_view> All(const MacroManagerTexts& t) {
   return {t.ok, t.cancel, t.start_recording, t.stop_recording, t.title, t.name_header,
           t.event_header, t.options_header, t.record_delays, t.loops, t.new_macro,
           t.delete_macro, t.insert_left, t.insert_middle, t.insert_right, t.insert_delay,
-          t.limit_caption, t.limit_text, t.macro_word};
+          t.limit_caption, t.limit_text, t.macro_word, t.save_failed};
 }
 
 TEST(MacroManagerTexts, EachLanguageHasEveryTextAndAnyOtherCodeNone) {

@@ -1,5 +1,7 @@
 // The macro manager window driven as the user drives it: new, delete, rename, the loop count,
 // the context menu's inserts, delay editing, the keys an in-place editor must get, OK and Cancel.
+// Edits change only the window's working copy: OK writes them into the store, every other way
+// out leaves the store and the profile files as they were.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,10 +11,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+
 #include "catalogue/text_catalogue.h"
 #include "ini/private_profile.h"
+#include "macro/macro_compiler.h"
 #include "macro/macro_list_rules.h"
 #include "macro/macro_store.h"
+#include "macrowindows/macro_manager_texts.h"
 #include "skin/ex_menu.h"
 #include "tests/macro/macro_test_files.h"
 #include "tests/macrowindows/manager_fixture.h"
@@ -54,15 +63,11 @@ TEST_F(MacroManagerTest, NewAndDeleteFollowTheListRules) {
   EXPECT_THAT(Names(), ElementsAre("Macro_1", "Macro_2"));
   EXPECT_EQ(dialog.NameList()->currentRow(), 1);
   EXPECT_EQ(dialog.LoopField()->text(), "1");
-  EXPECT_EQ(LoopTimes("Macro_2"), "1");
-  // A new name reaches the store's list with the next save (here the second New's).
-  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Macro_1"));
 
   // Deleting the last macro selects the one before it.
   Click(Area::kDelete);
   EXPECT_THAT(Names(), ElementsAre("Macro_1"));
   EXPECT_EQ(dialog.NameList()->currentRow(), 0);
-  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Macro_1"));
 
   // Twelve at most; the thirteenth is refused with the limit message.
   for (int i = 0; i < 11; ++i) Click(Area::kNew);
@@ -74,11 +79,16 @@ TEST_F(MacroManagerTest, NewAndDeleteFollowTheListRules) {
   EXPECT_EQ(messages_[0].caption, "ATTENTION!");
   EXPECT_EQ(messages_[0].text, "Up to 12 Macros Possible.");
 
-  // Deleting the only macro empties both lists and the store's list.
+  // Deleting the only macro empties both lists.
   for (int i = 0; i < 12; ++i) Click(Area::kDelete);
   EXPECT_THAT(Names(), IsEmpty());
   EXPECT_THAT(Lines(), IsEmpty());
-  EXPECT_EQ(GetPrivateProfileString("MacroName", "MacroCount", "", Store()), "0");
+  EXPECT_FALSE(std::filesystem::exists(Store())) << "nothing is written before OK";
+
+  // OK writes what the list shows.
+  Click(Area::kNew);
+  Click(Area::kOk);
+  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Macro_1"));
 }
 
 TEST_F(MacroManagerTest, NewNeverRepeatsAName) {
@@ -91,28 +101,33 @@ TEST_F(MacroManagerTest, NewNeverRepeatsAName) {
   EXPECT_THAT(ReadMacroSection(Store(), "Macro_2").lines, ElementsAre("A   Dn"));
 }
 
-TEST_F(MacroManagerTest, DeleteKeepsEveryButtonOnItsMacro) {
+TEST_F(MacroManagerTest, DeleteKeepsEveryButtonOnItsMacroOnceOkCommitsIt) {
   WriteStore(StoreText({{"Zero", "1", {"A   Dn"}}, {"One", "1", {"B   Dn"}}, {"Two", "1", {"C   Dn"}}}));
-  ProfileSettings& record = session_->Record();
-  const int macros[] = {0, 1, 2};
-  for (int row = 0; row < 3; ++row) {
-    record.ButtonType[row] = kFnMacro;
-    record.ButtonMacroIndex[row] = static_cast<uint8_t>(macros[row]);
-    session_->AssignmentLabels()[row] = "Macro:" + std::string(row == 0 ? "Zero" : row == 1 ? "One" : "Two");
-  }
+  const char* names[] = {"Zero", "One", "Two"};
+  session_->Edit([](ProfileSettings& record) {
+    for (int row = 0; row < 3; ++row) {
+      record.ButtonType[row] = kFnMacro;
+      record.ButtonMacroIndex[row] = static_cast<uint8_t>(row);
+    }
+  });
+  for (int row = 0; row < 3; ++row) session_->SetLabel(row, std::string("Macro:") + names[row]);
+  const ProfileSettings& record = session_->Record();
   CMacroProgramDialog& dialog = Open();
   dialog.NameList()->setCurrentRow(1);
   Settle();
   Click(Area::kDelete);
-
   EXPECT_THAT(Names(), ElementsAre("Zero", "Two"));
+  EXPECT_EQ(record.ButtonMacroIndex[2], 2) << "the buttons follow at OK, not before";
+
+  Click(Area::kOk);
+  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Zero", "Two"));
   EXPECT_EQ(record.ButtonType[0], kFnMacro);
   EXPECT_EQ(record.ButtonMacroIndex[0], 0);
   EXPECT_EQ(record.ButtonType[1], kFnDisabled);
-  EXPECT_EQ(session_->AssignmentLabels()[1], "Deactivated");
+  EXPECT_EQ(session_->Labels()[1], "Deactivated");
   EXPECT_EQ(record.ButtonType[2], kFnMacro);
   EXPECT_EQ(record.ButtonMacroIndex[2], 1);  // "Two" is macro 1 now
-  EXPECT_EQ(session_->AssignmentLabels()[2], "Macro:Two");
+  EXPECT_EQ(session_->Labels()[2], "Macro:Two");
 }
 
 TEST_F(MacroManagerTest, RenameWritesTheNewNameAndRefusesBadNames) {
@@ -122,17 +137,11 @@ TEST_F(MacroManagerTest, RenameWritesTheNewNameAndRefusesBadNames) {
 
   CLBEditorWnd* editor = DoubleClickRow(dialog.NameList(), 0);
   ASSERT_NE(editor, nullptr);
-  // The section stays in the store while the name is being edited.
-  EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, ElementsAre("A   Dn", "A   Up"));
   editor->setText(QStringLiteral("Fight"));
   QTest::keyClick(editor, Qt::Key_Return);
   Settle();
   EXPECT_TRUE(dialog.isVisible()) << "Enter ended the edit, not the window";
   EXPECT_THAT(Names(), ElementsAre("Fight", "Other"));
-  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Fight", "Other"));
-  EXPECT_THAT(ReadMacroSection(Store(), "Fight").lines, ElementsAre("A   Dn", "A   Up"));
-  EXPECT_EQ(ReadMacroSection(Store(), "Fight").loop_text, "3");
-  EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, IsEmpty());
 
   struct Case {
     QString typed;
@@ -153,11 +162,17 @@ TEST_F(MacroManagerTest, RenameWritesTheNewNameAndRefusesBadNames) {
     QTest::keyClick(again, Qt::Key_Return);
     Settle();
     EXPECT_THAT(Names(), ElementsAre("Fight", "Other"));
-    EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Fight", "Other"));
-    EXPECT_THAT(ReadMacroSection(Store(), "Fight").lines, ElementsAre("A   Dn", "A   Up"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, CatalogueText(c.slot));
   }
+
+  // The store takes the new name at OK, with the macro's lines and loop count.
+  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Macro_1", "Other"));
+  Click(Area::kOk);
+  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Fight", "Other"));
+  EXPECT_THAT(ReadMacroSection(Store(), "Fight").lines, ElementsAre("A   Dn", "A   Up"));
+  EXPECT_EQ(ReadMacroSection(Store(), "Fight").loop_text, "3");
+  EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, IsEmpty());
 }
 
 TEST_F(MacroManagerTest, KeysReachAnOpenEditorButNeverCloseTheWindow) {
@@ -204,18 +219,22 @@ TEST_F(MacroManagerTest, LoopCountIsClampedAndStored) {
 
   TypeLoops(QStringLiteral("0"));
   EXPECT_EQ(dialog.LoopField()->text(), "1");
-  EXPECT_EQ(LoopTimes("Macro_1"), "1");
   TypeLoops(QStringLiteral("70000"));
   EXPECT_EQ(dialog.LoopField()->text(), "1");
-  EXPECT_EQ(LoopTimes("Macro_1"), "1");
   TypeLoops(QStringLiteral("5"));
   EXPECT_EQ(dialog.LoopField()->text(), "5");
-  EXPECT_EQ(LoopTimes("Macro_1"), "5");
   QTest::keyClicks(dialog.LoopField(), QStringLiteral("x "));  // digits only
   EXPECT_EQ(dialog.LoopField()->text(), "5");
+  // Typed counts are kept with the macro when another one is shown in between.
+  Click(Area::kNew);
+  dialog.NameList()->setCurrentRow(0);
+  Settle();
+  EXPECT_EQ(dialog.LoopField()->text(), "5");
+  EXPECT_EQ(LoopTimes("Macro_1"), "1");
 
   // The box follows the count when the macro is loaded again.
   Click(Area::kOk);
+  EXPECT_EQ(LoopTimes("Macro_1"), "5");
   Open();
   EXPECT_TRUE(dialog.LoopsTicked());
   EXPECT_EQ(dialog.LoopField()->text(), "5");
@@ -249,7 +268,6 @@ TEST_F(MacroManagerTest, ContextMenuInsertsClicksAndDelays) {
   EXPECT_EQ(width, 140);
   EXPECT_THAT(Lines(), ElementsAre("A   Dn", "50 ms", "L-Button   Dn", "L-Button   Up", "A   Up"));
   EXPECT_EQ(list->currentRow(), 2) << "a right click does not select another line";
-  EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").lines, Lines());
 
   SelectEvent(3);
   dialog.RunEventCommand(CMacroProgramDialog::kCmdInsertDelay);
@@ -264,8 +282,10 @@ TEST_F(MacroManagerTest, ContextMenuInsertsClicksAndDelays) {
   SelectEvent(0);
   dialog.RunEventCommand(CMacroProgramDialog::kCmdDeleteLine);
   EXPECT_EQ(Lines().front(), "50 ms");
-  EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").lines, Lines());
   EXPECT_THAT(messages_, IsEmpty());
+  const std::vector<std::string> edited = Lines();
+  Click(Area::kOk);
+  EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").lines, edited);
 }
 
 TEST_F(MacroManagerTest, InsertsStopAtAFullSlot) {
@@ -298,7 +318,6 @@ TEST_F(MacroManagerTest, DelayLinesAreEditedOnTheSecondDoubleClick) {
   QTest::keyClick(editor, Qt::Key_Return);
   Settle();
   EXPECT_EQ(Lines()[1], "120 ms");
-  EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").lines[1], "120 ms");
 
   // A delay above 1270 ms needs a long record, which does not fit any more.
   editor = DoubleClickRow(dialog.EventList(), 1);
@@ -307,17 +326,25 @@ TEST_F(MacroManagerTest, DelayLinesAreEditedOnTheSecondDoubleClick) {
   QTest::keyClick(editor, Qt::Key_Return);
   Settle();
   EXPECT_EQ(Lines()[1], "120 ms");
-  EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").lines[1], "120 ms");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, CatalogueText(kSlotMacroSlotFull));
 
-  // m_cursel outlives the window: the next opening's first double click on that line edits.
+  // Cancel drops the edit. m_cursel outlives the window: the next opening's first double click
+  // on that line edits.
   Click(Area::kCancel);
   Open();
+  EXPECT_EQ(Lines()[1], "50 ms");
   EXPECT_NE(DoubleClickRow(dialog.EventList(), 1), nullptr);
 }
 
-TEST_F(MacroManagerTest, OkCompilesTheStoreAndCancelKeepsTheSlots) {
+// The live record's macro slots as the store compiles them.
+bool SlotsHoldTheStore(const ProfileSettings& record, const std::filesystem::path& store) {
+  ProfileSettings compiled{};
+  CompileMacrosIntoClearedSlots(store, MacroSlotBytes(&compiled.MacroSlots[0][0], kMacroAllSlotsSize));
+  return std::memcmp(record.MacroSlots, compiled.MacroSlots, sizeof compiled.MacroSlots) == 0;
+}
+
+TEST_F(MacroManagerTest, OkCommitsTheStoreAndCompilesTheSlots) {
   WriteStore(StoreText({{"Macro_1", "2", {"A   Dn", "120 ms", "A   Up"}}}));
   CMacroProgramDialog& dialog = Open();
   SelectEvent(2);
@@ -325,26 +352,117 @@ TEST_F(MacroManagerTest, OkCompilesTheStoreAndCancelKeepsTheSlots) {
   Click(Area::kOk);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  ManagerSlots expected{};
-  CompileManagerSlots(Store(), expected);
-  EXPECT_EQ(dialog.SlotBuffer(), expected);
+  EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines,
+              ElementsAre("A   Dn", "120 ms", "A   Up", "L-Button   Dn", "L-Button   Up"));
+  const ProfileSettings& record = session_->Record();
+  EXPECT_TRUE(SlotsHoldTheStore(record, Store()));
   const std::vector<uint8_t> head = {0x00, 0x02, 0x0C, 0x04, 0x85, 0x04, 0x05, 0xF0, 0x85, 0xF0};
-  EXPECT_TRUE(std::equal(head.begin(), head.end(), dialog.SlotBuffer().begin()));
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), &record.MacroSlots[0][0]));
 
-  // Cancel: the store keeps the edit, the buffer keeps what OK compiled.
-  Open();
-  SelectEvent(0);
-  dialog.RunEventCommand(CMacroProgramDialog::kCmdDeleteLine);
-  Click(Area::kClose);
-  EXPECT_EQ(dialog.result(), QDialog::Rejected);
-  EXPECT_EQ(dialog.SlotBuffer(), expected);
-  EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").lines.size(), 4u);
-
-  // OK with no macro left compiles twelve empty slots.
+  // OK with no macro left empties the list and the slots.
   Open();
   Click(Area::kDelete);
   Click(Area::kOk);
-  EXPECT_EQ(dialog.SlotBuffer(), ManagerSlots{});
+  EXPECT_THAT(ReadMacroNames(Store()), IsEmpty());
+  EXPECT_TRUE(std::all_of(&record.MacroSlots[0][0], &record.MacroSlots[0][0] + sizeof record.MacroSlots,
+                          [](uint8_t b) { return b == 0; }));
+}
+
+// Every file of the program folder, by name (the skins left out).
+std::map<std::string, std::string> FolderFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = test::ReadText(entry.path());
+  }
+  return files;
+}
+
+TEST_F(MacroManagerTest, EveryWayOutButOkLeavesTheStoreAndTheProfilesAsTheyWere) {
+  WriteStore(StoreText({{"Macro_1", "1", {"A   Dn", "A   Up"}}, {"Macro_2", "3", {"B   Dn"}}}));
+  session_->Edit([](ProfileSettings& record) {
+    record.ButtonType[3] = kFnMacro;
+    record.ButtonMacroIndex[3] = 1;
+  });
+  const ProfileSettings before = session_->Record();
+  const std::map<std::string, std::string> files = FolderFiles(folder_.path());
+  QWidget main_window;
+  main_window.show();
+  dialog_ = std::make_unique<CMacroProgramDialog>(*session_, &capture_, &main_window);
+  dialog_->SetMessageSink([this](const QString& caption, const QString& text) {
+    messages_.push_back({caption.toStdString(), text.toStdString()});
+  });
+  struct Way {
+    const char* what;
+    std::function<void()> leave;
+  } ways[] = {
+      {"Cancel", [&] { Click(Area::kCancel); }},
+      {"the close button", [&] { Click(Area::kClose); }},
+      {"Esc, which the window ignores, then Cancel", [&] {
+         QTest::keyClick(dialog_.get(), Qt::Key_Escape);
+         Settle();
+         EXPECT_TRUE(dialog_->isVisible());
+         EXPECT_EQ(FolderFiles(folder_.path()), files);
+         Click(Area::kCancel);
+       }},
+      {"the main window hiding (unplug)", [&] {
+         main_window.hide();
+         Settle();
+         main_window.show();
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Open();
+    // One edit of each kind: new, delete, rename, loop count, option, lines.
+    Click(Area::kNew);
+    dialog_->NameList()->setCurrentRow(0);
+    Settle();
+    Click(Area::kDelete);
+    CLBEditorWnd* editor = DoubleClickRow(dialog_->NameList(), 0);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    Click(Area::kLoopBox);
+    TypeLoops(QStringLiteral("7"));
+    Click(Area::kDelayBox);
+    SelectEvent(0);
+    dialog_->RunEventCommand(CMacroProgramDialog::kCmdInsertLeft);
+    ASSERT_THAT(Names(), ElementsAre("Renamed", "Macro_3"));
+
+    way.leave();
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(FolderFiles(folder_.path()), files);
+    EXPECT_EQ(std::memcmp(&session_->Record(), &before, sizeof before), 0);
+    // The next opening shows the store again.
+    Open();
+    EXPECT_THAT(Names(), ElementsAre("Macro_1", "Macro_2"));
+    EXPECT_THAT(Lines(), ElementsAre("A   Dn", "A   Up"));
+    Click(Area::kCancel);
+  }
+  EXPECT_THAT(messages_, IsEmpty());
+  dialog_.reset();  // before its parent goes
+}
+
+TEST_F(MacroManagerTest, AnOkThatCannotWriteTheStoreSaysSoAndStaysOpen) {
+  // A folder where the store should be: it reads as no macros and cannot be written.
+  std::filesystem::create_directory(Store());
+  CMacroProgramDialog& dialog = Open();
+  Click(Area::kNew);
+  SelectEvent(0);
+  Click(Area::kOk);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_THAT(Names(), ElementsAre("Macro_1"));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].caption, "ATTENTION!");
+  EXPECT_EQ(messages_[0].text, MacroManagerTextsFor("EN").save_failed);
+
+  // Once the store can be written, the next OK takes the same edits.
+  std::filesystem::remove(Store());
+  Click(Area::kOk);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Macro_1"));
 }
 
 TEST_F(MacroManagerTest, TheWindowMovesWhenDraggedByAnEmptySpot) {

@@ -1,5 +1,6 @@
 // Recording in the macro manager through a key capture the test types into: the lines it adds,
-// and every way a recording ends, each of which must let go of the keyboard and keep the lines.
+// and every way a recording ends, each of which must let go of the keyboard and keep the lines in
+// the window's copy (which OK writes and every other way out drops).
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,8 @@ TEST_F(MacroRecordingTest, TypedKeysBecomeLinesOfTheSelectedMacro) {
   EXPECT_FALSE(dialog.Recording());
   EXPECT_FALSE(capture_.Installed());
   EXPECT_EQ(dialog.RecordButton()->Caption(), "Start Recording");
+  EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, ElementsAre("old line"));
+  Click(Area::kOk);
   EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").lines, lines);
   EXPECT_EQ(ReadMacroSection(Store(), "Macro_1").delay_status, 1);
 }
@@ -94,6 +97,7 @@ TEST_F(MacroRecordingTest, EveryWayOutEndsTheRecordingAndKeepsItsLines) {
   struct Way {
     const char* what;
     std::function<void()> act;
+    bool drops = false;  // a way out that drops the window's copy
   } ways[] = {
       {"New", [&] { Click(Area::kNew); }},
       {"the loops box", [&] { Click(Area::kLoopBox); }},
@@ -111,14 +115,14 @@ TEST_F(MacroRecordingTest, EveryWayOutEndsTheRecordingAndKeepsItsLines) {
          Settle();
        }},
       {"OK", [&] { Click(Area::kOk); }},
-      {"Cancel", [&] { Click(Area::kCancel); }},
-      {"the close button", [&] { Click(Area::kClose); }},
+      {"Cancel", [&] { Click(Area::kCancel); }, true},
+      {"the close button", [&] { Click(Area::kClose); }, true},
       {"the main window hiding (unplug)", [&] {
          main_window.hide();
          Settle();
          EXPECT_FALSE(dialog_->isVisible());
          main_window.show();
-       }},
+       }, true},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
@@ -126,7 +130,13 @@ TEST_F(MacroRecordingTest, EveryWayOutEndsTheRecordingAndKeepsItsLines) {
     way.act();
     EXPECT_FALSE(dialog_->Recording());
     EXPECT_FALSE(capture_.Installed()) << "the keyboard is still grabbed";
-    EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, ElementsAre("A   Dn", "A   Up"));
+    // A window still open has kept the lines: its OK writes them.
+    if (dialog_->isVisible()) Click(Area::kOk);
+    if (way.drops) {
+      EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, ElementsAre("old line"));
+    } else {
+      EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, ElementsAre("A   Dn", "A   Up"));
+    }
     WriteStore(StoreText({{"Macro_1", "1", {"old line"}}, {"Macro_2", "1", {"Z   Dn"}}}));
   }
   EXPECT_THAT(messages_, IsEmpty());
@@ -143,9 +153,13 @@ TEST_F(MacroRecordingTest, SelectingAnotherMacroStoresTheRecordingUnderItsOwnNam
   Settle();
   EXPECT_FALSE(dialog.Recording());
   EXPECT_FALSE(capture_.Installed());
+  EXPECT_THAT(Lines(), ElementsAre("Z   Dn"));
+  dialog.NameList()->setCurrentRow(0);
+  Settle();
+  EXPECT_THAT(Lines(), ElementsAre("A   Dn", "A   Up"));
+  Click(Area::kOk);
   EXPECT_THAT(ReadMacroSection(Store(), "Macro_1").lines, ElementsAre("A   Dn", "A   Up"));
   EXPECT_THAT(ReadMacroSection(Store(), "Macro_2").lines, ElementsAre("Z   Dn"));
-  EXPECT_THAT(Lines(), ElementsAre("Z   Dn"));
 }
 
 TEST_F(MacroRecordingTest, WithoutAGlobalCaptureTheRecordButtonSaysWhy) {
