@@ -73,6 +73,15 @@ bool MainProfileWindow::ConfirmReset(const std::string& text, const std::string&
   return box.exec() == QMessageBox::Ok && !abandoned;
 }
 
+bool MainProfileWindow::ConfirmSend(const std::string& question) {
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(CatalogueText(kSlotAttention)),
+                  QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, window_);
+  box.setDefaultButton(QMessageBox::No);
+  ApplySkinLook(box);
+  const WindowHideWatcher watcher(window_, [&box] { box.reject(); });
+  return box.exec() == QMessageBox::Yes;
+}
+
 UnappliedChoice MainProfileWindow::AskUnappliedEdits(const std::string& profile_name,
                                                      bool can_apply) {
   auto text = [](int slot) { return QString::fromStdString(CatalogueText(slot)); };

@@ -16,6 +16,7 @@ class MainProfileWindow final : public ProfileWindow {
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& proposed) override;
   std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path& proposed) override;
   bool ConfirmReset(const std::string& text, const std::string& caption) override;
+  bool ConfirmSend(const std::string& question) override;
   UnappliedChoice AskUnappliedEdits(const std::string& profile_name, bool can_apply) override;
   void SetWaitCursor(bool on) override;
   void ImportRefused(const std::filesystem::path& file) override;

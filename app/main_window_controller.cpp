@@ -268,12 +268,25 @@ void MainWindowController::ShowLoadProblems() {
     ShowNotice(Text(kSlotDataFolderUnusable), QString::fromStdString(DataFolderProblem()));
     return;
   }
-  if (Store().LoadProblems().empty()) return;
+  const ProfileStore& store = Store();
+  if (store.LoadProblems().empty() && store.FieldsReset().empty()) return;
   m_loadProblemsShown = true;
-  QStringList files;
-  for (const auto& file : Store().LoadProblems()) files << QString::fromStdString(file.string());
-  files.removeDuplicates();
-  ShowNotice(Text(kSlotUnreadableFiles), files.join(QLatin1Char('\n')));
+  QStringList lines;
+  for (const auto& file : store.LoadProblems()) lines << QString::fromStdString(file.string());
+  lines.removeDuplicates();
+  QString text = lines.isEmpty() ? QString() : Text(kSlotUnreadableFiles);
+  QString details = lines.join(QLatin1Char('\n'));
+  // Readable settings files that held values the mouse cannot take: which values were reset.
+  for (const ProfileStore::ResetFields& reset : store.FieldsReset()) {
+    if (!details.isEmpty()) details += QStringLiteral("\n\n");
+    details += Text(kSlotFieldsReset).arg(QString::fromStdString(reset.file.filename().string()));
+    QStringList fields;
+    for (const std::string& field : reset.fields) fields << QString::fromStdString(field);
+    details += QLatin1Char(' ') + fields.join(QStringLiteral(", "));
+  }
+  if (text.isEmpty()) text = Text(kSlotFieldsReset).arg(QString::fromStdString(
+                                  store.FieldsReset().front().file.filename().string()));
+  ShowNotice(text, details + QStringLiteral("\n\n") + Text(kSlotDamagedCopiesKept));
 }
 
 void MainWindowController::OnCancel() {

@@ -103,6 +103,7 @@ constexpr CatalogueEntry kTexts[] = {
     {604, "Makro bei dauerhaft gedrückter Taste endlos ausführen."},
     {605, "Bitte wählen Sie eine Taste aus."},
     {606, "OK"},
+    {620, "Alle DPI-Stufen sind ausgeschaltet, die Maus hätte also keine Auflösung. Die Einstellungen trotzdem senden?"},
     // Profile list page.
     {640, "Game Profil"},
     {641, "Profil"},
@@ -118,7 +119,7 @@ constexpr CatalogueEntry kTexts[] = {
     {651, "Ein anderes Profil hat bereits diesen Namen."},
     {652, "Die Profildateien konnten nicht geschrieben werden. Die Liste zeigt, was sie jetzt enthalten."},
     {680, "Diese Dateien konnten nicht gelesen werden; stattdessen gelten die Standardwerte:"},
-    {681, "Die Maus hat die neuen Einstellungen, aber die Profildatei konnte nicht geschrieben werden:"},
+    {681, "Die Maus hat die neuen Einstellungen, aber das Profil konnte nicht gespeichert werden; seine Dateien blieben unverändert:"},
     // Macro manager: refused names and lines, recording not possible.
     {660, "Ein Makro braucht einen Namen."},
     {661, "Dieser Name ist reserviert. Bitte wählen Sie einen anderen."},
@@ -143,6 +144,8 @@ constexpr CatalogueEntry kTexts[] = {
     {695, "Weiter bearbeiten"},
     {696, "Nicht übernommen"},
     {697, "Profil: %1"},
+    {698, "Von jeder beschädigten Datei wird daneben eine Kopie mit der Endung „.damaged“ aufbewahrt; beim nächsten Anwenden wird eine saubere Datei an ihre Stelle geschrieben."},
+    {699, "Werte, die die Maus nicht annehmen kann, wurden in %1 auf ihre Standardwerte zurückgesetzt:"},
 };
 
 }  // namespace

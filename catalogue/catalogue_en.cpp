@@ -104,6 +104,7 @@ constexpr CatalogueEntry kTexts[] = {
     {604, "Macro runs endless loop until button is released. "},
     {605, "Please assign a key"},
     {606, "Ok"},
+    {620, "Every DPI stage is switched off, so the mouse would have no resolution to use. Send these settings anyway?"},
     // Profile list page.
     {640, "Configuration"},
     {641, "Profile"},
@@ -119,7 +120,7 @@ constexpr CatalogueEntry kTexts[] = {
     {651, "Another profile already has this name."},
     {652, "The profile files could not be written. The list shows what they hold now."},
     {680, "These files could not be read; defaults are used instead:"},
-    {681, "The mouse has the new settings, but the profile file could not be written:"},
+    {681, "The mouse has the new settings, but the profile could not be saved; its files were left as they were:"},
     // Macro manager: refused names and lines, recording not possible.
     {660, "A macro needs a name."},
     {661, "This name is reserved. Please choose another one."},
@@ -144,6 +145,8 @@ constexpr CatalogueEntry kTexts[] = {
     {695, "Keep Editing"},
     {696, "Not applied"},
     {697, "Profile: %1"},
+    {698, "A copy of each damaged file is kept beside it with the ending \".damaged\"; the next Apply writes a clean file in its place."},
+    {699, "Values the mouse cannot take were reset to their defaults in %1:"},
 };
 
 }  // namespace

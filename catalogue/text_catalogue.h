@@ -128,6 +128,8 @@ enum TextSlot : int {
   kSlotKeepEditing = 695,
   kSlotUnappliedMark = 696,     // the main window's status line while edits are not applied
   kSlotCurrentProfile = 697,    // "Profile: %1", the main window's bottom line
+  kSlotDamagedCopiesKept = 698, // after the list of files a load could not use
+  kSlotFieldsReset = 699,       // "%1": a settings file; the fields reset follow
 
   // Button assignment dialogs (block 600..619). Their Cancel buttons read kSlotCancel.
   kSlotMacroDialogOk = kFirstAssignmentSlot,  // macro choice dialog: "OK"
@@ -137,6 +139,9 @@ enum TextSlot : int {
   kSlotMacroModeWhileHeld = 604,
   kSlotKeyDialogPrompt = 605,  // key capture dialog: "Please assign a key"
   kSlotKeyDialogOk = 606,      // "Ok"
+
+  // The settings pages (block 620..639).
+  kSlotNoDpiStageQuestion = kFirstSettingsPageSlot,  // Apply with every DPI stage switched off
 
   // The macro manager (block 660..679): why a typed macro name or a new line was refused, and
   // why recording cannot start.

@@ -38,6 +38,13 @@ bool IsStageEnabled(const ProfileSettings& record, int stage) {
   return IsStage(stage) && record.StageEnabled[stage] != 0;
 }
 
+bool AnyStageEnabled(const ProfileSettings& record) {
+  for (int stage = 0; stage < kDpiStageCount; ++stage) {
+    if (IsStageEnabled(record, stage)) return true;
+  }
+  return false;
+}
+
 void ToggleStage(ProfileSettings& record, int stage) {
   if (!IsStage(stage)) return;
   record.StageEnabled[stage] = IsStageEnabled(record, stage) ? 0 : 1;

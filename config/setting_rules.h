@@ -31,6 +31,8 @@ bool IsStageEnabled(const ProfileSettings& record, int stage);
 // A click on a stage's mark: an enabled stage becomes 0, a disabled one 1. Nothing keeps at least
 // one stage enabled.
 void ToggleStage(ProfileSettings& record, int stage);
+// True when at least one DPI stage is in the cycle (a mouse without one has no resolution).
+bool AnyStageEnabled(const ProfileSettings& record);
 
 // A stage slider released at `value`: stores it (kept in 1..216) and enables the stage.
 void SetStageDpiFromSlider(ProfileSettings& record, int stage, int value);

@@ -187,6 +187,12 @@ SectionSplit SplitAtSection(const std::string& text, std::string_view section) {
 // section's text alone; a new section or a section deletion works on the whole text.
 // The bytes `file` holds after `steps`, in `bytes`; nullopt there when the file would not change.
 // False (errno set) when the file exists but cannot be read.
+// The bytes a file holding `old` (nullopt: a missing file) holds after `steps`, in `bytes`;
+// nullopt there when it would not change.
+void ComposeStepsOnto(std::string_view section, std::span<const WriteStep> steps,
+                      const std::optional<std::vector<uint8_t>>& old,
+                      std::optional<std::vector<uint8_t>>& bytes);
+
 bool ComposeSteps(std::string_view section, std::span<const WriteStep> steps,
                   const std::filesystem::path& file, std::optional<std::vector<uint8_t>>& bytes) {
   bytes.reset();
@@ -198,6 +204,14 @@ bool ComposeSteps(std::string_view section, std::span<const WriteStep> steps,
     errno = error;
     return false;
   }
+  ComposeStepsOnto(section, steps, old, bytes);
+  return true;
+}
+
+void ComposeStepsOnto(std::string_view section, std::span<const WriteStep> steps,
+                      const std::optional<std::vector<uint8_t>>& old,
+                      std::optional<std::vector<uint8_t>>& bytes) {
+  bytes.reset();
   IniText ini = old ? ini_text::Decode(*old) : IniText{};  // missing: the first write creates it
   const std::string name = CleanName(section);
   bool changed = false;
@@ -236,11 +250,10 @@ bool ComposeSteps(std::string_view section, std::span<const WriteStep> steps,
     split->body = std::move(out);
   }
   join();
-  if (!changed) return true;  // nothing changes on disk (nor is a file created)
+  if (!changed) return;  // nothing changes on disk (nor is a file created)
   std::vector<uint8_t> out = ini_text::Encode(ini.text, ini.encoding);
-  if (old && out == *old) return true;  // steps that undo each other: the same bytes
+  if (old && out == *old) return;  // steps that undo each other: the same bytes
   bytes = std::move(out);
-  return true;
 }
 
 bool WriteSteps(std::string_view section, std::span<const WriteStep> steps,
@@ -294,6 +307,17 @@ bool ComposePrivateProfileKeys(std::string_view section, std::span<const IniKeyW
   steps.reserve(entries.size());
   for (const IniKeyWrite& entry : entries) steps.push_back(StepOf(entry));
   return ComposeSteps(section, steps, file, bytes);
+}
+
+std::optional<std::vector<uint8_t>> ComposePrivateProfileKeysOnto(
+    std::string_view section, std::span<const IniKeyWrite> entries,
+    const std::optional<std::vector<uint8_t>>& base) {
+  std::vector<WriteStep> steps;
+  steps.reserve(entries.size());
+  for (const IniKeyWrite& entry : entries) steps.push_back(StepOf(entry));
+  std::optional<std::vector<uint8_t>> bytes;
+  ComposeStepsOnto(section, steps, base, bytes);
+  return bytes ? bytes : base;
 }
 
 bool ReplacePrivateProfileSection(std::string_view section, std::span<const IniKeyWrite> entries,

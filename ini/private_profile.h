@@ -83,6 +83,13 @@ bool ComposePrivateProfileKeys(std::string_view section, std::span<const IniKeyW
                                const std::filesystem::path& file,
                                std::optional<std::vector<uint8_t>>& bytes);
 
+// The same without any file: the bytes a file holding `base` (nullopt: a missing file) holds
+// after the entries (nullopt only when `base` is nullopt and nothing was written). For composing
+// a new file in place of one that cannot be read.
+std::optional<std::vector<uint8_t>> ComposePrivateProfileKeysOnto(
+    std::string_view section, std::span<const IniKeyWrite> entries,
+    const std::optional<std::vector<uint8_t>>& base);
+
 // Deletes every section of that name, then writes the entries as above, all in one rewrite: the
 // same file as a section deletion followed by one call per entry, so the section is written
 // anew at the end of the file. Without entries it only deletes the section.

@@ -9,6 +9,7 @@
 #include "base/temporary_files.h"
 #include "catalogue/text_catalogue.h"
 #include "config/pointer_settings.h"
+#include "config/setting_rules.h"
 #include "device/hid_link.h"
 #include "macro/macro_compiler.h"
 #include "macro/macro_store.h"
@@ -137,6 +138,11 @@ EditingSession::UploadJob EditingSession::UploadStep() {
 
 bool EditingSession::Apply(std::function<void(bool ok)> after) {
   if (!MousePresent()) return false;  // without a mouse nothing is written, saved or applied
+  // A record without any DPI stage (a damaged file read as zeros, or every stage switched off)
+  // would leave the mouse without a resolution: sent only when the user says so.
+  if (!AnyStageEnabled(live_) && !window_.ConfirmSend(CatalogueText(kSlotNoDpiStageQuestion))) {
+    return false;
+  }
   run_(UploadStep(), [this, after = std::move(after)](bool ok) {
     // A failure leaves the edits live and unapplied; saved files keep them all the same.
     if (ok) {

@@ -107,7 +107,8 @@ class EditingSession final : public ProfileEditor {
   // sends them).
   void ReloadCurrentProfile();
 
-  // Apply: without a mouse nothing happens (false). Otherwise the runner is given the upload,
+  // Apply: without a mouse nothing happens (false), nor when every DPI stage is off and the user
+  // does not confirm sending such settings. Otherwise the runner is given the upload,
   // which writes the mouse and then saves the profile files; when both succeeded the record and
   // labels become the applied copies and the pointer settings go to the desktop. A failed upload
   // or save leaves the edits live and unapplied, so the next Apply tries again; LastUpload tells

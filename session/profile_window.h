@@ -31,6 +31,10 @@ class ProfileWindow {
 
   virtual void SetWaitCursor(bool on) = 0;
 
+  // A yes / no question before settings the mouse may not work well with are sent; true for
+  // yes. (Test doubles that do not script it say yes.)
+  virtual bool ConfirmSend(const std::string& question) { return !question.empty(); }
+
   // The profile named `profile_name` has edits that are not applied: apply, discard or stay.
   // Without a mouse (`can_apply` false) the question offers no Apply.
   virtual UnappliedChoice AskUnappliedEdits(const std::string& profile_name, bool can_apply) = 0;

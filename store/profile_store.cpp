@@ -18,6 +18,7 @@
 #include "config/settings_ranges.h"
 #include "macro/macro_compiler.h"
 #include "store/profile_list_file.h"
+#include "store/profile_files.h"
 #include "store/profile_names.h"
 
 namespace qm {
@@ -34,6 +35,14 @@ std::string Read(std::string_view section, std::string_view key, const std::file
 }
 
 std::string ItemKey(int n) { return "Item" + std::to_string(n); }
+
+// The label keys of a profile ini, Item1..Item12.
+std::vector<IniKeyWrite> LabelKeys(const ButtonLabels& labels) {
+  std::vector<IniKeyWrite> keys;
+  keys.reserve(kButtonCount);
+  for (int k = 0; k < kButtonCount; ++k) keys.emplace_back(ItemKey(k + 1), labels[static_cast<size_t>(k)]);
+  return keys;
+}
 
 bool SameFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -155,6 +164,7 @@ void ProfileStore::ReadSettingsFile(const char* missing_text) {
   if (bytes.empty()) {
     // Never an all-zero or half-read record: it would reach the mouse and the profile file.
     load_problems_.push_back(settings_file_.empty() ? DataFile("config0.bin") : settings_file_);
+    KeepDamagedCopy(settings_file_);
     LoadInstalledDefaults();
   } else {
     first_run_flag_ = bytes[0];
@@ -162,9 +172,24 @@ void ProfileStore::ReadSettingsFile(const char* missing_text) {
     TraceF("Program First Run Flag:%d\nRead Size is: %d", first_run_flag_,
            static_cast<int>(kProfileSettingsSize));
   }
-  for (const std::string& field : NormaliseSettings(*live_)) {
+  const std::vector<std::string> reset = NormaliseSettings(*live_);
+  for (const std::string& field : reset) {
     TraceF("Settings field out of range, reset: %s\n", field.c_str());
   }
+  if (!reset.empty() && !bytes.empty()) {
+    // The file is readable but holds values the mouse cannot take: the user is told which.
+    reset_fields_.push_back({settings_file_, reset});
+    KeepDamagedCopy(settings_file_);
+  }
+}
+
+void ProfileStore::KeepDamagedCopy(const std::filesystem::path& file) {
+  if (file.empty() || !FileExists(file)) return;
+  std::filesystem::path copy = file;
+  copy += ".damaged";
+  // The first damaged version stays: a later one never replaces it.
+  if (FileExists(copy)) return;
+  if (!CopyProfileFile(file, copy)) TraceF("Could not keep a copy of %s\n", file.c_str());
 }
 
 void ProfileStore::LoadCurrentProfile() {
@@ -252,6 +277,7 @@ void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
   if (!path.empty() && CheckIniFile(path) == IniFileState::kUnreadable) {
     TraceF("Label file unreadable, default labels used: %s\n", path.c_str());
     load_problems_.push_back(path);
+    KeepDamagedCopy(path);
     labels = profile_list_.empty() ? DataFile("str.ini") : profile_list_;
   }
   for (int k = 0; k < kButtonCount; ++k) labels_[k] = Read(section, ItemKey(k + 1), labels);
@@ -282,14 +308,20 @@ bool ProfileStore::StageAssignmentLabels(const std::filesystem::path& path, Atom
   // litter the file.
   if (path.empty() || section.empty()) return false;
   // One rewrite for all twelve keys: each rewrite of the file waits for the disk.
-  std::vector<IniKeyWrite> labels;
-  labels.reserve(kButtonCount);
-  for (int k = 0; k < kButtonCount; ++k) labels.emplace_back(ItemKey(k + 1), labels_[k]);
+  const std::vector<IniKeyWrite> labels = LabelKeys(labels_);
   std::optional<std::vector<std::uint8_t>> bytes;
   errno = 0;
   int error = 0;
-  if (ComposePrivateProfileKeys(section, labels, path, bytes) &&
-      (!bytes || files.Stage(path, *bytes, &error))) {
+  std::error_code error_code;
+  if (std::filesystem::is_regular_file(path, error_code) && CheckIniFile(path) == IniFileState::kUnreadable) {
+    // Never written onto its own damage (a copy was kept when it was read): a clean file with
+    // the language and the labels takes its place.
+    const std::vector<IniKeyWrite> language{{"Lan", language_}};
+    bytes = ComposePrivateProfileKeysOnto(
+        section, labels, ComposePrivateProfileKeysOnto(kSkinsSection, language, std::nullopt));
+    if (files.Stage(path, *bytes, &error)) return true;
+  } else if (ComposePrivateProfileKeys(section, labels, path, bytes) &&
+             (!bytes || files.Stage(path, *bytes, &error))) {
     return true;
   }
   if (error == 0) error = errno;
@@ -302,8 +334,9 @@ bool ProfileStore::SaveProfileFiles() {
   last_save_error_.clear();
   settings_file_ = SettingsFileOf(current_index_);
   profile_ini_ = ProfileIniOf(current_index_);
-  // Both files are written out first and renamed together, so a crash never pairs new settings
-  // with old labels (or the reverse) except in the moment between the two renames.
+  // Both files are written out first and renamed together, so neither a failure nor a crash
+  // pairs new settings with old labels (or the reverse), but for the moment between the two
+  // renames.
   AtomicFileSet files;
   bool ok = true;
   if (!FileExists(settings_file_)) {
@@ -320,6 +353,9 @@ bool ProfileStore::SaveProfileFiles() {
     }
   }
   ok = StageAssignmentLabels(profile_ini_, files) && ok;
+  // Both files or neither: a file that could not be staged leaves the other one old too (the
+  // set's temporaries go with it), so settings and labels never disagree after a restart.
+  if (!ok) return false;
   int error = 0;
   if (!files.Commit(&error)) {
     TraceF("Error Code is: %d \n", error);

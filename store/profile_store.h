@@ -78,7 +78,8 @@ class ProfileStore {
   bool WriteAssignmentLabels() { return WriteAssignmentLabels(profile_ini_); }
 
   // The profile files saved after an upload: the settings file and the labels, written out
-  // first and renamed over the old files together.
+  // first and renamed over the old files together. When either cannot be written, neither is
+  // replaced (LastSaveError says why).
   bool SaveProfileFiles();
 
   // Reads "Lan" of section "Skins" in the profile ini into LanguageCode (start-up). A code the
@@ -108,9 +109,20 @@ class ProfileStore {
   void SetAssignmentLabels(const ButtonLabels& labels) { labels_ = labels; }
   const std::string& LanguageCode() const { return language_; }
   const ProfileIniValues& IniValues() const { return ini_values_; }
-  // Files a load could not use, in the order met (the window tells the user once).
+  // Files a load could not use, in the order met (the window tells the user once). A copy of
+  // each damaged file is kept beside it as "<name>.damaged" (never replaced by a later one), and
+  // the next save writes a clean file in its place.
   const std::vector<std::filesystem::path>& LoadProblems() const { return load_problems_; }
-  void ClearLoadProblems() { load_problems_.clear(); }
+  // Settings files that were read but held values out of range, with the fields reset.
+  struct ResetFields {
+    std::filesystem::path file;
+    std::vector<std::string> fields;
+  };
+  const std::vector<ResetFields>& FieldsReset() const { return reset_fields_; }
+  void ClearLoadProblems() {
+    load_problems_.clear();
+    reset_fields_.clear();
+  }
   // Why the last save of a profile file failed ("config0.bin: No space left on device"); empty
   // after a save that worked.
   const std::string& LastSaveError() const { return last_save_error_; }
@@ -125,6 +137,8 @@ class ProfileStore {
   // Reads the settings file at SettingsFilePath into the record; `missing_text` is the trace for
   // a missing file.
   void ReadSettingsFile(const char* missing_text);
+  // Copies a damaged file to "<file>.damaged" unless such a copy exists.
+  static void KeepDamagedCopy(const std::filesystem::path& file);
   // The installed defaults into the record: config.bin when it is a whole settings file, then
   // the reset values; DeviceSlot stays.
   void LoadInstalledDefaults();
@@ -143,6 +157,7 @@ class ProfileStore {
   std::string language_;
   ProfileIniValues ini_values_;
   std::vector<std::filesystem::path> load_problems_;
+  std::vector<ResetFields> reset_fields_;
   std::string last_save_error_;
 };
 

@@ -1,5 +1,5 @@
-// Apply on a real small file system that is full or read-only: the mouse gets the settings, the
-// profile files keep their old contents whole, no temporary file is left behind, the reason is
+// Apply on a real small file system that is full, has one page free, or is read-only: the mouse
+// gets the settings, both profile files keep their old contents whole (never one new, one old), no temporary file is left behind, the reason is
 // told, and the session stays unapplied so that the next Apply (with room again) saves them.
 // The file system is a tmpfs mounted for the test, so the test needs the right to mount (root).
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@
 namespace qm {
 namespace {
 
-enum class Disk { kFull, kReadOnly };
+// Full, one free page (room for the settings file's rewrite but not for the labels'), read-only.
+enum class Disk { kFull, kOnePageFree, kReadOnly };
 
 class EditingSessionDiskTest : public test::StoreFolderTest, public ::testing::WithParamInterface<Disk> {
  protected:
@@ -50,9 +51,15 @@ class EditingSessionDiskTest : public test::StoreFolderTest, public ::testing::W
           << std::strerror(errno);
       return;
     }
-    std::ofstream filler(disk_ / "filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+    {
+      std::ofstream filler(disk_ / "filler", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+      }
+    }
+    if (disk == Disk::kOnePageFree) {
+      const auto size = std::filesystem::file_size(disk_ / "filler");
+      std::filesystem::resize_file(disk_ / "filler", size - size % 4096 - 4096);
     }
   }
   void Mend(Disk disk) {
@@ -94,7 +101,7 @@ TEST_P(EditingSessionDiskTest, ApplyTellsWhyTheFilesWereNotSavedAndTheNextApplyS
   ASSERT_TRUE(session.Apply());  // started, the mouse being there
   EXPECT_TRUE(session.LastUpload().sent);
   EXPECT_FALSE(session.LastUpload().saved);
-  const std::string reason = std::strerror(GetParam() == Disk::kFull ? ENOSPC : EROFS);
+  const std::string reason = std::strerror(GetParam() == Disk::kReadOnly ? EROFS : ENOSPC);
   EXPECT_NE(session.Store().LastSaveError().find(reason), std::string::npos) << session.Store().LastSaveError();
   EXPECT_EQ(ReadBytes(disk_ / "config0.bin"), settings_before);
   EXPECT_EQ(ReadText(disk_ / "str0.ini"), labels_before);
@@ -109,8 +116,13 @@ TEST_P(EditingSessionDiskTest, ApplyTellsWhyTheFilesWereNotSavedAndTheNextApplyS
   EXPECT_EQ(Names(), names_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, EditingSessionDiskTest, ::testing::Values(Disk::kFull, Disk::kReadOnly),
-                         [](const auto& test) { return test.param == Disk::kFull ? "Full" : "ReadOnly"; });
+INSTANTIATE_TEST_SUITE_P(Disks, EditingSessionDiskTest,
+                         ::testing::Values(Disk::kFull, Disk::kOnePageFree, Disk::kReadOnly),
+                         [](const auto& test) {
+                           return test.param == Disk::kFull          ? "Full"
+                                  : test.param == Disk::kOnePageFree ? "OnePageFree"
+                                                                     : "ReadOnly";
+                         });
 
 }  // namespace
 }  // namespace qm

@@ -9,6 +9,7 @@
 
 #include "tests/support/recording_pointer_settings.h"
 #include "base/trace.h"
+#include "catalogue/text_catalogue.h"
 #include "device/discovery.h"
 #include "device/hid_link.h"
 #include "emulator/mouse_emulator.h"
@@ -633,6 +634,25 @@ TEST_F(EditingSessionTest, ApplyWithoutAMouseDoesNothing) {
   EXPECT_FALSE(ran);
   EXPECT_EQ(ReadBytes(File("config0.bin")), config0);
   EXPECT_NE(session_.Applied().SensitivityX, 11);
+}
+
+TEST_F(EditingSessionTest, ApplyWithEveryDpiStageOffAsksFirst) {
+  ASSERT_EQ(DiscoverDevice(link_), 1);
+  session_.LoadAtStartUp();
+  session_.Edit([](ProfileSettings& record) { std::fill(std::begin(record.StageEnabled), std::end(record.StageEnabled), 0); });
+  for (const bool yes : {false, true}) {
+    window_.calls.clear();
+    window_.confirm_send = yes;
+    EXPECT_EQ(session_.Apply(), yes);
+    EXPECT_EQ(window_.calls, std::vector<std::string>{"ConfirmSend"});
+    EXPECT_EQ(window_.confirm_text, CatalogueText(kSlotNoDpiStageQuestion));
+    EXPECT_EQ(session_.HasUnappliedEdits(), !yes);
+  }
+  // With a stage on, nothing is asked.
+  session_.Edit([](ProfileSettings& record) { record.StageEnabled[2] = 1; });
+  window_.calls.clear();
+  EXPECT_TRUE(session_.Apply());
+  EXPECT_TRUE(window_.calls.empty());
 }
 
 TEST_F(EditingSessionTest, ApplyUploadsSavesAndOnlyThenMarksApplied) {

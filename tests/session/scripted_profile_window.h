@@ -42,6 +42,12 @@ class ScriptedProfileWindow : public ProfileWindow {
     unapplied_answers.pop_front();
     return answer;
   }
+  bool confirm_send = true;
+  bool ConfirmSend(const std::string& question) override {
+    calls.push_back("ConfirmSend");
+    confirm_text = question;
+    return confirm_send;
+  }
   void SetWaitCursor(bool on) override { calls.push_back(on ? "WaitCursorOn" : "WaitCursorOff"); }
   void ImportRefused(const std::filesystem::path& file) override {
     calls.push_back("ImportRefused");

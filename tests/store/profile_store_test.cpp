@@ -301,5 +301,72 @@ TEST(LeadingIntegerTest, ParsesLikeTheCRuntime) {
   for (const Case& c : cases) EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
 }
 
+// A damaged file: the user is told, a copy is kept as "<name>.damaged" (the first one stays),
+// and the next save writes a clean file in its place, never onto the damage.
+TEST_F(ProfileStoreTest, DamagedFilesAreToldKeptAndReplacedWhole) {
+  std::string utf16be_without_mark;
+  for (char c : std::string("[Setting-EN]\nItem1=Mine\n")) utf16be_without_mark += std::string{'\0', c};
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<uint8_t> bytes;
+    bool unreadable;      // joins LoadProblems (else its fields are named as reset)
+  } cases[] = {
+      {"labels of random bytes", "str0.ini", {0x01, 0x02, 0xFF, 0x00, 'g', 'a', 'r', 0x7F}, true},
+      {"labels in UTF-16BE without a mark", "str0.ini",
+       std::vector<uint8_t>(utf16be_without_mark.begin(), utf16be_without_mark.end()), true},
+      {"settings cut short", "config0.bin", std::vector<uint8_t>(900, 0x01), true},
+      {"settings of zeros", "config0.bin", std::vector<uint8_t>(kSettingsFileSize, 0x00), false},
+      {"settings of 0xFF", "config0.bin", std::vector<uint8_t>(kSettingsFileSize, 0xFF), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    store_.ClearLoadProblems();
+    WriteBytes(File(c.file), c.bytes);
+    store_.LoadCurrentProfile();
+    store_.ReadLanguageCode();
+    store_.ReadProfileIni();
+    if (c.unreadable) {
+      EXPECT_EQ(store_.LoadProblems(), std::vector<std::filesystem::path>{File(c.file)});
+    } else {
+      ASSERT_EQ(store_.FieldsReset().size(), 1u);
+      EXPECT_EQ(store_.FieldsReset()[0].file, File(c.file));
+      EXPECT_FALSE(store_.FieldsReset()[0].fields.empty());
+    }
+    EXPECT_EQ(ReadBytes(File(c.file + ".damaged")), c.bytes);
+    // A later damage of the same file never replaces the first copy.
+    WriteBytes(File(c.file), std::vector<uint8_t>(5, 0x02));
+    store_.LoadCurrentProfile();
+    store_.ReadProfileIni();
+    EXPECT_EQ(ReadBytes(File(c.file + ".damaged")), c.bytes);
+    WriteBytes(File(c.file), c.bytes);
+
+    ASSERT_TRUE(store_.SaveProfileFiles()) << store_.LastSaveError();
+    EXPECT_EQ(ReadBytes(File("config0.bin")), SettingsFileBytes(record_, 1));
+    EXPECT_EQ(CheckIniFile(File("str0.ini")), IniFileState::kText);
+    EXPECT_EQ(GetPrivateProfileString("Skins", "Lan", "", File("str0.ini")), "EN");
+    EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("str0.ini")), "Click");
+    EXPECT_EQ(ReadBytes(File(c.file + ".damaged")), c.bytes);
+  }
+}
+
+// Both profile files are replaced together or not at all.
+TEST_F(ProfileStoreTest, ALabelsFileThatCannotBeWrittenKeepsTheSettingsFileOldToo) {
+  store_.LoadCurrentProfile();
+  store_.ReadLanguageCode();
+  store_.ReadProfileIni();
+  const auto settings = ReadBytes(File("config0.bin"));
+  record_.StageDpi[0] = 77;
+  // A folder where the labels file should be: no write can replace it.
+  std::filesystem::remove(File("str0.ini"));
+  std::filesystem::create_directory(File("str0.ini"));
+  EXPECT_FALSE(store_.SaveProfileFiles());
+  EXPECT_NE(store_.LastSaveError().find("str0.ini: "), std::string::npos) << store_.LastSaveError();
+  EXPECT_EQ(ReadBytes(File("config0.bin")), settings);
+  EXPECT_TRUE(StrayFiles().empty());
+}
+
 }  // namespace
 }  // namespace qm
