@@ -112,6 +112,21 @@ void MainProfileWindow::SetWaitCursor(bool on) {
   }
 }
 
+void MainProfileWindow::ImportNormalised(const std::filesystem::path& file,
+                                         const std::vector<std::string>& fields) {
+  QStringList names;
+  for (const std::string& field : fields) names << QString::fromStdString(field);
+  auto* box = new QMessageBox(QMessageBox::Information,
+                              QString::fromStdString(CatalogueText(kSlotTitle)),
+                              QString::fromStdString(CatalogueText(kSlotFieldsReset))
+                                  .arg(QString::fromStdString(file.filename().string())),
+                              QMessageBox::Ok, window_);
+  box->setInformativeText(names.join(QStringLiteral(", ")));
+  ApplySkinLook(*box);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
 void MainProfileWindow::ImportRefused(const std::filesystem::path& file) {
   auto* box = new QMessageBox(QMessageBox::Warning,
                               QString::fromStdString(CatalogueText(kSlotTitle)),

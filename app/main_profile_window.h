@@ -20,6 +20,8 @@ class MainProfileWindow final : public ProfileWindow {
   UnappliedChoice AskUnappliedEdits(const std::string& profile_name, bool can_apply) override;
   void SetWaitCursor(bool on) override;
   void ImportRefused(const std::filesystem::path& file) override;
+  void ImportNormalised(const std::filesystem::path& file,
+                        const std::vector<std::string>& fields) override;
 
  private:
   QWidget* window_ = nullptr;

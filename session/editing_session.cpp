@@ -246,7 +246,8 @@ void EditingSession::ResetToFactoryDefaults(const std::function<void()>& reset) 
 void EditingSession::ProfileListOpened() { profile_page_item_ = store_.CurrentProfileIndex(); }
 
 ImportResult EditingSession::ImportFrom(const std::filesystem::path& chosen) {
-  const ImportResult result = ImportProfileFiles(store_, chosen);
+  imported_fields_reset_.clear();
+  const ImportResult result = ImportProfileFiles(store_, chosen, &imported_fields_reset_);
   // An imported file carries the slots its macros had where it was exported.
   if (result == ImportResult::kImported) CompileMacroSlots();
   return result;
@@ -312,6 +313,9 @@ void EditingSession::OnProfileListMessage(int action, int slot) {
         Notify(kEverythingReplaced);
       }
       if (result == ImportResult::kRefused) window_.ImportRefused(*chosen);
+      if (result == ImportResult::kImported && !imported_fields_reset_.empty()) {
+        window_.ImportNormalised(*chosen, imported_fields_reset_);
+      }
       break;
     }
     case kProfileListExport: {

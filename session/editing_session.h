@@ -195,6 +195,7 @@ class EditingSession final : public ProfileEditor {
   ProfileStore store_{live_};
   UploadOutcome last_upload_;
   bool import_pending_ = false;
+  std::vector<std::string> imported_fields_reset_;  // by the last import
   int profile_page_item_ = 0;
   int next_observer_ = 0;
   std::vector<std::pair<int, Observer>> observers_;

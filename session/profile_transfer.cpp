@@ -1,5 +1,6 @@
 #include "session/profile_transfer.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,21 @@ namespace {
 constexpr std::string_view kProfileExtension = ".bin";
 constexpr std::string_view kCompanionExtension = ".ini";
 
+// Where ".bin" stands in `name` from `from` on, in any letter case (files copied from other
+// systems are often named "GAME.BIN"); npos when nowhere.
+size_t FindProfileExtension(const std::string& name, size_t from = 0) {
+  for (size_t at = from; at + kProfileExtension.size() <= name.size(); ++at) {
+    bool same = true;
+    for (size_t i = 0; i < kProfileExtension.size() && same; ++i) {
+      same = std::tolower(static_cast<unsigned char>(name[at + i])) == kProfileExtension[i];
+    }
+    if (same) return at;
+  }
+  return std::string::npos;
+}
+
 bool HoldsProfileExtension(const std::filesystem::path& name) {
-  return name.filename().string().find(kProfileExtension) != std::string::npos;
+  return FindProfileExtension(name.filename().string()) != std::string::npos;
 }
 
 // The whole settings file when it is exactly 1791 bytes; nullopt otherwise.
@@ -43,8 +57,8 @@ std::optional<std::vector<uint8_t>> ReadExactSettingsFile(const std::filesystem:
 
 std::filesystem::path CompanionIniPath(const std::filesystem::path& profile_file) {
   std::string name = profile_file.filename().string();
-  for (size_t at = name.find(kProfileExtension); at != std::string::npos;
-       at = name.find(kProfileExtension, at + kCompanionExtension.size())) {
+  for (size_t at = FindProfileExtension(name); at != std::string::npos;
+       at = FindProfileExtension(name, at + kCompanionExtension.size())) {
     name.replace(at, kProfileExtension.size(), kCompanionExtension);
   }
   return profile_file.parent_path() / name;
@@ -58,7 +72,8 @@ bool ExportProfileFiles(ProfileStore& store, std::filesystem::path chosen) {
   return WriteSettingsFile(chosen, store.Record());
 }
 
-ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen) {
+ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen,
+                                std::vector<std::string>* fields_reset) {
   if (!HoldsProfileExtension(chosen)) return ImportResult::kNotAProfile;
   store.ProposeFileName(chosen);
   if (!FileExists(chosen)) {
@@ -71,7 +86,8 @@ ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path
     Trace("Profile file refused: not a settings file of 1791 bytes.\n");
     return ImportResult::kRefused;
   }
-  store.TakeImportedFile(chosen, *bytes);
+  const std::vector<std::string> reset = store.TakeImportedFile(chosen, *bytes);
+  if (fields_reset) *fields_reset = reset;
   store.ReadProfileIni(CompanionIniPath(chosen));
   // Rows the companion does not name (it is missing, or lacks the row) get the label their
   // imported function has in the assignment menu: a blank would be saved by the next Apply.

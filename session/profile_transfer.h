@@ -6,6 +6,8 @@
 // companion ini beside it holding the labels of the language in use: the file's name with
 // ".bin" replaced by ".ini" (only in the file name; the folder is the file's own).
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "store/profile_store.h"
 
@@ -27,8 +29,11 @@ std::filesystem::path CompanionIniPath(const std::filesystem::path& profile_file
 // next dialog proposes. True when the profile file was written.
 bool ExportProfileFiles(ProfileStore& store, std::filesystem::path chosen);
 
-// Reads `chosen` and its companion into the store's record and labels. A row the companion does
-// not name gets the label of its imported function, as the assignment menu composes it.
-ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen);
+// Reads `chosen` and its companion into the store's record and labels. The record's fields out
+// of range take their reset values, as a load does; their names go to `fields_reset`. A row the
+// companion does not name gets the label of its imported function, as the assignment menu
+// composes it. ".bin" is matched in any letter case.
+ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path& chosen,
+                                std::vector<std::string>* fields_reset = nullptr);
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -42,6 +43,9 @@ class ProfileWindow {
   // An import whose profile file was refused (not a profile file of the right size): nothing was
   // taken over, neither settings nor labels.
   virtual void ImportRefused(const std::filesystem::path& file) = 0;
+  // An imported profile file held values out of range: these fields took their reset values.
+  virtual void ImportNormalised(const std::filesystem::path& file,
+                                const std::vector<std::string>& fields) = 0;
 };
 
 }  // namespace qm

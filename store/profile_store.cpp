@@ -228,12 +228,16 @@ void ProfileStore::SetAssignmentLabel(int row, std::string text) {
   if (row >= 0 && row < kButtonCount) labels_[static_cast<size_t>(row)] = std::move(text);
 }
 
-void ProfileStore::TakeImportedFile(const std::filesystem::path& chosen,
-                                    std::span<const std::uint8_t> bytes) {
+std::vector<std::string> ProfileStore::TakeImportedFile(const std::filesystem::path& chosen,
+                                                        std::span<const std::uint8_t> bytes) {
   ProposeFileName(chosen);
-  if (bytes.size() != kSettingsFileSize) return;
+  if (bytes.size() != kSettingsFileSize) return {};
   first_run_flag_ = bytes[0];
   std::memcpy(live_, bytes.data() + 1, kProfileSettingsSize);
+  // The same rule as a load: nothing out of range goes live or reaches the mouse.
+  std::vector<std::string> reset = NormaliseSettings(*live_);
+  for (const std::string& field : reset) TraceF("Imported field out of range, reset: %s\n", field.c_str());
+  return reset;
 }
 
 void ProfileStore::ProposeFileName(const std::filesystem::path& chosen) {

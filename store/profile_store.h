@@ -127,8 +127,10 @@ class ProfileStore {
   // after a save that worked.
   const std::string& LastSaveError() const { return last_save_error_; }
 
-  // An imported settings file: byte 0 and the record; the next file dialog proposes its name.
-  void TakeImportedFile(const std::filesystem::path& chosen, std::span<const std::uint8_t> bytes);
+  // An imported settings file: byte 0 and the record, with fields out of range reset (their
+  // names are returned); the next file dialog proposes its name.
+  std::vector<std::string> TakeImportedFile(const std::filesystem::path& chosen,
+                                            std::span<const std::uint8_t> bytes);
   // The file name the next import or export dialog proposes.
   void ProposeFileName(const std::filesystem::path& chosen);
 

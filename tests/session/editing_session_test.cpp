@@ -97,7 +97,7 @@ TEST_F(EditingSessionTest, ExportNamesAndTheirCompanions) {
   std::filesystem::create_directories(outside_ / "saves.bin");
   struct Case { std::filesystem::path chosen, written, companion; } cases[] = {
       {outside_ / "a.bin", outside_ / "a.bin", outside_ / "a.ini"},
-      {outside_ / "A.BIN", outside_ / "A.BIN.bin", outside_ / "A.BIN.ini"},  // the test is case-sensitive
+      {outside_ / "A.BIN", outside_ / "A.BIN", outside_ / "A.ini"},  // any letter case
       // A folder named with ".bin": the companion lands beside the file, not in "saves.ini".
       {outside_ / "saves.bin" / "p", outside_ / "saves.bin" / "p.bin", outside_ / "saves.bin" / "p.ini"},
       {outside_ / "x.bin.bak", outside_ / "x.bin.bak", outside_ / "x.ini.bak"},
@@ -188,11 +188,24 @@ TEST_F(EditingSessionTest, RefusedImportTakesNothingAndSaysSo) {
   }
 }
 
+// An imported file goes through the load's rule: out-of-range fields take their reset values and
+// the user is told which; ".BIN" in capitals is a profile file too.
+TEST_F(EditingSessionTest, ImportNormalisesAndNamesWhatItReset) {
+  ProfileSettings imported = Defaults();
+  imported.ReportRate = 0;  // no rate the mouse knows
+  WriteBytes(outside_ / "CAPS.BIN", SettingsFileBytes(imported));
+  WriteText(outside_ / "CAPS.ini", "[Setting-EN]\nItem1=Copy\n");
+  window_.import_answers.push_back(outside_ / "CAPS.BIN");
+  session_.OnProfileListMessage(kProfileListImport, 0);
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"AskImportPath", "ImportNormalised"}));
+  EXPECT_EQ(window_.normalised, std::vector<std::string>{"ReportRate"});
+  EXPECT_EQ(record_.ReportRate, Defaults().ReportRate);
+  EXPECT_EQ(store_.AssignmentLabels()[0], "Copy");
+  EXPECT_TRUE(session_.ImportPending());
+}
+
 TEST_F(EditingSessionTest, ImportsThatDoNothing) {
   AllLabels("before");
-  WriteBytes(outside_ / "caps.BIN", SettingsFileBytes(Defaults()));
-  WriteText(outside_ / "caps.ini", "[Setting-EN]\nItem1=Copy\n");
-  EXPECT_EQ(session_.ImportFrom(outside_ / "caps.BIN"), ImportResult::kNotAProfile);
   EXPECT_EQ(session_.ImportFrom(outside_ / "plain"), ImportResult::kNotAProfile);
   EXPECT_TRUE(store_.SettingsFilePath().empty());
 
@@ -210,6 +223,10 @@ TEST_F(EditingSessionTest, ImportsThatDoNothing) {
 }
 
 TEST_F(EditingSessionTest, ExportThenImportRoundTrips) {
+  ProfileSettings valid = Defaults();
+  valid.SensitivityX = 4;
+  valid.StageDpi[5] = 100;
+  Live(valid);
   ProfileSettings original = record_;
   for (int row = 0; row < kButtonCount; ++row) session_.SetLabel(row, std::to_string(row + 1));
   const auto labels = store_.AssignmentLabels();
@@ -735,7 +752,7 @@ TEST(CompanionIniPathTest, ReplacesTheExtensionInTheFileNameOnly) {
   EXPECT_EQ(CompanionIniPath("/a/b.bin"), std::filesystem::path("/a/b.ini"));
   EXPECT_EQ(CompanionIniPath("/x.bin/y.bin/p.bin"), std::filesystem::path("/x.bin/y.bin/p.ini"));
   EXPECT_EQ(CompanionIniPath("/a/p.bin.bin"), std::filesystem::path("/a/p.ini.ini"));
-  EXPECT_EQ(CompanionIniPath("/a/p.BIN.bin"), std::filesystem::path("/a/p.BIN.ini"));
+  EXPECT_EQ(CompanionIniPath("/a/p.BIN.bin"), std::filesystem::path("/a/p.ini.ini"));  // any case
 }
 
 }  // namespace

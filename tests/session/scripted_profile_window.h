@@ -49,6 +49,11 @@ class ScriptedProfileWindow : public ProfileWindow {
     return confirm_send;
   }
   void SetWaitCursor(bool on) override { calls.push_back(on ? "WaitCursorOn" : "WaitCursorOff"); }
+  std::vector<std::string> normalised;  // the fields an import reset
+  void ImportNormalised(const std::filesystem::path&, const std::vector<std::string>& fields) override {
+    calls.push_back("ImportNormalised");
+    normalised = fields;
+  }
   void ImportRefused(const std::filesystem::path& file) override {
     calls.push_back("ImportRefused");
     refused.push_back(file);
