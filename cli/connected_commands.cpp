@@ -17,6 +17,7 @@
 #include "device/discovery.h"
 #include "device/event_reader.h"
 #include "device/mouse_commands.h"
+#include "emulator/mouse_emulator.h"
 #include "platform/linux/gsettings_writer.h"
 #include "platform/linux/pointer_settings_linux.h"
 
@@ -116,6 +117,10 @@ int RunApply(const CliArguments& args, CliContext& context) {
   ApplyPointerSettings(record, warning_desktop);
 
   if (!uploaded) return Fail(context, "the upload to the mouse failed");
+  // An emulated mouse whose memory could not be saved has not kept what was sent.
+  if (target->Emulator() && target->Emulator()->Firmware().AutosaveFailed()) {
+    return Fail(context, "the emulated mouse's state could not be saved to '" + *args.emulator_state + "'");
+  }
   return kCliOk;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/input_files.h"
 #include "config/device_image.h"
 #include "device/device_command.h"
+#include "ini/private_profile.h"
 #include "macro/macro_compiler.h"
 #include "macro/macro_store.h"
 #include "platform/report_descriptor.h"
@@ -16,8 +17,9 @@
 namespace qm {
 namespace {
 
-constexpr uintmax_t kMaxDescriptorFile = 1 << 20;  // real descriptors are at most a few KiB
-constexpr uintmax_t kMaxMacroStoreFile = 64 << 20;
+// One limit for every file read: that of the ini reader, which reads no larger file (a larger
+// macro store would compile to nothing while the command said it succeeded).
+constexpr uintmax_t kMaxInputFile = kIniFileMaxBytes;
 
 std::span<const uint8_t> SentPart(const uint8_t (&slot)[kMacroSlotSize]) {
   return std::span<const uint8_t>(slot, kMacroSlotBytesSent);
@@ -41,7 +43,7 @@ int RunCompile(const CliArguments& args, CliContext& context) {
   // The compiler treats a missing store as an empty one; here it is a mistake worth naming.
   std::vector<uint8_t> unused;
   std::string error;
-  if (!ReadInputFile(store, kMaxMacroStoreFile, &unused, &error)) return Fail(context, error);
+  if (!ReadInputFile(store, kMaxInputFile, &unused, &error)) return Fail(context, error);
   ProfileSettings record{};
   CompileMacrosIntoClearedSlots(store, MacroSlotBytes(&record.MacroSlots[0][0], kMacroAllSlotsSize));
   for (int n = 0; n < kMacroSlotCount; ++n)
@@ -68,7 +70,7 @@ int RunDescriptor(const CliArguments& args, CliContext& context) {
   const std::string& file = args.operands[0];
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!ReadInputFile(file, kMaxDescriptorFile, &bytes, &error)) return Fail(context, error);
+  if (!ReadInputFile(file, kMaxInputFile, &bytes, &error)) return Fail(context, error);
   const ReportDescriptorInfo info = ParseReportDescriptor(bytes);
   if (!info.Ok()) return Fail(context, "'" + file + "' is not a valid report descriptor: " + info.Error);
   if (info.Collections.empty())

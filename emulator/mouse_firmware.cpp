@@ -441,7 +441,14 @@ void MouseFirmware::Autosave() {
   if (text == autosaved_) return;
   if (WriteFileAtomic(autosave_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
     autosaved_ = std::move(text);
+  } else {
+    autosave_failed_ = true;
   }
+}
+
+bool MouseFirmware::AutosaveFailed() const {
+  std::lock_guard lock(mutex_);
+  return autosave_failed_;
 }
 
 void MouseFirmware::SetFaults(const FirmwareFaults& faults) {

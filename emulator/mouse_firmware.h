@@ -114,6 +114,8 @@ class MouseFirmware {
   void SetState(const FirmwareState& state);
   // Save and load the memory (not the faults or the log). Load refuses a malformed file.
   bool SaveState(const std::filesystem::path& file) const;
+  // True once a change could not be saved into the autosave file (it then holds an older state).
+  bool AutosaveFailed() const;
   bool LoadState(const std::filesystem::path& file);
   // After every command that changed the memory, save it to `file` (empty path: stop). A memory
   // that is already what the file holds is not written again.
@@ -164,6 +166,7 @@ class MouseFirmware {
   std::vector<FirmwareObserver*> observers_;
   std::filesystem::path autosave_;
   std::string autosaved_;  // what the autosave file holds, as far as this firmware knows
+  bool autosave_failed_ = false;
 };
 
 }  // namespace qm

@@ -209,6 +209,17 @@ TEST_F(CliMouseTest, RefusedFilesLeaveTheMouseAndItsStateAlone) {
   }
 }
 
+TEST_F(CliMouseTest, ApplyFailsWhenTheEmulatedMousesStateCannotBeSaved) {
+  // After the state file was opened, a folder takes its place: no save can replace it.
+  cli_.context.on_emulator = [this](MouseEmulator&) {
+    std::filesystem::remove(State());
+    std::filesystem::create_directory(State());
+  };
+  const CliResult r = cli_.Run({Emulator(), "apply", Settings()});
+  EXPECT_EQ(r.code, kCliFailure);
+  EXPECT_EQ(r.err, "quellmark-cli: the emulated mouse's state could not be saved to '" + State() + "'\n");
+}
+
 TEST_F(CliMouseTest, EventsPrintsEachEventReportUpToTheCount) {
   cli_.context.on_listening = [](MouseEmulator* mouse) {
     ASSERT_NE(mouse, nullptr);

@@ -138,7 +138,11 @@ TEST(CliFiles, BadInputIsOneLineAndExitOne) {
   WriteBytes(dir.File("empty"), {});
   WriteBytes(dir.File("short.bin"), std::vector<uint8_t>(1790, 1));
   WriteBytes(dir.File("long.bin"), std::vector<uint8_t>(1792, 1));
-  WriteBytes(dir.File("huge"), std::vector<uint8_t>((1 << 20) + 1, 0));
+  // One limit for every file read, the ini reader's: a valid store padded past it too.
+  WriteBytes(dir.File("huge"), std::vector<uint8_t>((4 << 20) + 1, 0));
+  std::string padded = "[MacroName]\nMacroCount=1\n0=A\n[A]\nItemCount=1\nItem0=A   Dn\n";
+  padded += std::string((4 << 20) + 1 - padded.size(), ';');
+  WriteText(dir.File("padded.ini"), padded);
   const std::string missing = dir.File("missing").string();
   struct Case {
     std::vector<std::string> args;
@@ -156,6 +160,7 @@ TEST(CliFiles, BadInputIsOneLineAndExitOne) {
       {{"image", missing}, "No such file or directory"},
       {{"image", "/dev/null"}, "not a regular file"},
       {{"compile", missing}, "No such file or directory"},
+      {{"compile", dir.File("padded.ini").string()}, "too large"},
       {{"compile", dir.path().string()}, "Is a directory"},
   };
   InProcess cli;
