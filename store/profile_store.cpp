@@ -208,6 +208,13 @@ void ProfileStore::LoadCurrentProfile() {
   settings_file_ = SettingsFileOf(current_index_);
   profile_ini_ = ProfileIniOf(current_index_);
   ReadSettingsFile(kMissingFileTrace);
+  // A macro store that cannot be read compiles to nothing: the user is told, and a copy is kept
+  // before the macro manager writes a clean one.
+  if (CheckIniFile(macro_library_) == IniFileState::kUnreadable) {
+    TraceF("Macro store unreadable: %s\n", macro_library_.c_str());
+    load_problems_.push_back(macro_library_);
+    KeepDamagedCopy(macro_library_);
+  }
   // The start-up profile's macros always come from the library, not from the settings file.
   CompileMacros(macro_library_, *live_);
 }

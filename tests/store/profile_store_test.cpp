@@ -318,6 +318,7 @@ TEST_F(ProfileStoreTest, DamagedFilesAreToldKeptAndReplacedWhole) {
       {"settings cut short", "config0.bin", std::vector<uint8_t>(900, 0x01), true},
       {"settings of zeros", "config0.bin", std::vector<uint8_t>(kSettingsFileSize, 0x00), false},
       {"settings of 0xFF", "config0.bin", std::vector<uint8_t>(kSettingsFileSize, 0xFF), false},
+      {"macro store of random bytes", "record.ini", {0x00, 0x01, 0xFE, 'M', 0x00}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,6 +343,7 @@ TEST_F(ProfileStoreTest, DamagedFilesAreToldKeptAndReplacedWhole) {
     store_.ReadProfileIni();
     EXPECT_EQ(ReadBytes(File(c.file + ".damaged")), c.bytes);
     WriteBytes(File(c.file), c.bytes);
+    if (c.file == "record.ini") continue;  // the macro manager writes the store anew
 
     ASSERT_TRUE(store_.SaveProfileFiles()) << store_.LastSaveError();
     EXPECT_EQ(ReadBytes(File("config0.bin")), SettingsFileBytes(record_, 1));
