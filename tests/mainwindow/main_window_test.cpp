@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: start-up state, row lists and hot spots, panels,
-// sliders, the paint order, and the keys a skinned window swallows.
+// sliders, the paint order, the keys a skinned window swallows, and the bottom lines that name
+// the profile and mark unapplied edits.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "mainwindow/main_window_layout.h"
@@ -18,6 +21,7 @@
 #include "skin/skin_image.h"
 #include "catalogue/text_catalogue.h"
 #include "tests/mainwindow/program_fixture.h"
+#include "tests/support/fake_profile_editor.h"
 
 namespace qm {
 namespace {
@@ -28,7 +32,7 @@ using Control = CMouseConfigurationDlg::Control;
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest() : window_(record_, labels_) {
+  MainWindowTest() : window_(editor_) {
     BuildCatalogue("EN");
     for (int row = 0; row < kButtonCount; ++row) labels_[size_t(row)] = ProgramFixture::StoredLabel(row);
     window_.CreateContents("EN");
@@ -47,8 +51,9 @@ class MainWindowTest : public ::testing::Test {
   QRect LabelRect(int row) const { return window_.RowLabel(row)->geometry(); }
 
   ProgramFixture fixture_;
-  ProfileSettings record_{};
-  CMouseConfigurationDlg::Labels labels_;
+  test::FakeProfileEditor editor_;
+  ProfileSettings& record_ = editor_.record;
+  ButtonLabels& labels_ = editor_.labels;
   CMouseConfigurationDlg window_;
 };
 
@@ -249,7 +254,7 @@ TEST_F(MainWindowTest, SlidersFollowTheAxisHeader) {
   EXPECT_TRUE(window_.XSlider()->isHidden());
 }
 
-TEST_F(MainWindowTest, ASliderReleaseIsStoredInTheRecord) {
+TEST_F(MainWindowTest, ASliderReleaseIsStoredInTheRecordThroughAnEdit) {
   window_.SetAxisPanelCollapsed(0);
   // x' - left = 104 of 208: 1 + 10 * 104 / 208 = 6.
   QTest::mouseClick(window_.XSlider(), Qt::LeftButton, {}, QPoint(104, 4));
@@ -257,6 +262,7 @@ TEST_F(MainWindowTest, ASliderReleaseIsStoredInTheRecord) {
   QCoreApplication::processEvents();
   EXPECT_EQ(record_.SensitivityX, 6);
   EXPECT_EQ(record_.SensitivityY, 10);
+  EXPECT_EQ(editor_.edits, 2);
 }
 
 TEST_F(MainWindowTest, SyncShowsOutOfRangeSensitivityAsOneAndLeavesTheRecord) {
@@ -266,16 +272,19 @@ TEST_F(MainWindowTest, SyncShowsOutOfRangeSensitivityAsOneAndLeavesTheRecord) {
   EXPECT_EQ(window_.XSlider()->GetPos(), 7);
   EXPECT_EQ(window_.YSlider()->GetPos(), 1);
   EXPECT_EQ(record_.SensitivityY, 99);
+  EXPECT_EQ(editor_.edits, 0);
 }
 
-TEST_F(MainWindowTest, LabelsGoBetweenTheRowsAndTheLabelArray) {
+TEST_F(MainWindowTest, RowsShowTheLabelsAndNeverWriteThem) {
   labels_[3] = "Mute";
   window_.RefreshAssignmentLabels();
   EXPECT_EQ(window_.RowLabel(3)->Caption(), "Mute");
+  // A row's caption is only what it shows: the labels change through the editor alone.
   window_.RowLabel(8)->SetCaption("Macro:run");
+  window_.RefreshAssignmentLabels();
   EXPECT_EQ(labels_[8], "Label 9");
-  window_.StoreRowLabel(8);
-  EXPECT_EQ(labels_[8], "Macro:run");
+  EXPECT_EQ(window_.RowLabel(8)->Caption(), "Label 9");
+  EXPECT_TRUE(editor_.set_label_rows.empty());
 }
 
 TEST_F(MainWindowTest, PanelsPaintTheirCaptionsAndScale) {
@@ -357,6 +366,57 @@ TEST_F(MainWindowTest, BlockedInputReachesNothingButThePaintGoesOn) {
   EXPECT_EQ(cancels.count(), 1);
 }
 
+TEST_F(MainWindowTest, TheBottomLineNamesTheProfileBeingEdited) {
+  const QRect line = kProfileNameLine.ToQRect();
+  auto line_pixels = [&] { return window_.ComposeCanvas().copy(line); };
+  const QImage unnamed = line_pixels();
+  window_.SetProfileState("PROFILE 2", false);
+  EXPECT_EQ(window_.ProfileName(), "PROFILE 2");
+  const QImage named = line_pixels();
+  EXPECT_NE(named, unnamed);
+  // Drawn in the name's grey (its edges blend into the background), nothing brighter.
+  int brightest = 0;
+  for (int y = 0; y < named.height(); ++y) {
+    for (int x = 0; x < named.width(); ++x) brightest = std::max(brightest, qGray(named.pixel(x, y)));
+  }
+  EXPECT_LE(brightest, qGray(kProfileNameText));
+  EXPECT_GT(brightest, qGray(kProfileNameText) / 2);
+  window_.SetProfileState("Other", false);
+  EXPECT_NE(line_pixels(), named);
+  window_.SetProfileState("", false);
+  EXPECT_EQ(line_pixels(), unnamed);
+}
+
+// The mark of unapplied edits shows in the status line only when the line has nothing else to
+// say: the upload's progress and a confirmation come first.
+TEST_F(MainWindowTest, TheNotAppliedMarkGivesWayToTheUploadAndItsConfirmation) {
+  const QRect line = kStatusLine.ToQRect();
+  struct Case { bool unapplied; bool uploading; const char* status; bool shown; } cases[] = {
+      {false, false, "", false},
+      {true, false, "", true},
+      {true, true, "", false},
+      {true, false, "Saved", false},
+  };
+  for (const Case& c : cases) {
+    window_.SetProfileState("PROFILE 1", false);
+    window_.SetUploadInProgress(c.uploading);
+    window_.SetStatusText(c.status);
+    const QImage without = window_.ComposeCanvas().copy(line);
+    window_.SetProfileState("PROFILE 1", c.unapplied);
+    const QImage with = window_.ComposeCanvas().copy(line);
+    const std::string name = std::to_string(c.unapplied) + std::to_string(c.uploading) + c.status;
+    EXPECT_EQ(window_.UnappliedMarkShown(), c.shown) << name;
+    EXPECT_EQ(with != without, c.shown) << name;
+    int marked = 0;
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = 0; x < with.width(); ++x) marked += (with.pixel(x, y) | 0xFF000000) == kUnappliedMarkColour;
+    }
+    EXPECT_EQ(marked > 0, c.shown) << name;
+  }
+  window_.SetUploadInProgress(false);
+  window_.SetStatusText({});
+}
+
 // Once the window has painted, each background stays decoded only where it shows (around the
 // mouse's opaque middle, the opaque headers and buttons): what was decoded ahead is what the first
 // paint draws, a repaint decodes nothing, and either view repaints what a fresh decode would.
@@ -407,9 +467,8 @@ TEST(MainWindowFallbackTest, AMissingBackgroundKeepsTheUsualSizeAndTheControls) 
   ProgramFixture fixture;
   fixture.RemoveSkin("main.png");
   BuildCatalogue("EN");
-  ProfileSettings record{};
-  CMouseConfigurationDlg::Labels labels;
-  CMouseConfigurationDlg window(record, labels);
+  test::FakeProfileEditor editor;
+  CMouseConfigurationDlg window(editor);
   window.CreateContents("EN");
   EXPECT_EQ(window.size(), QSize(kFallbackWidth, kFallbackHeight));
   EXPECT_NE(window.ControlButton(Control::kApply), nullptr);
