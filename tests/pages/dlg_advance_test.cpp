@@ -16,6 +16,7 @@
 #include "skin/skin_image.h"
 #include "skin/skin_scroll_wnd.h"
 #include "tests/pages/page_skins.h"
+#include "tests/support/fake_profile_editor.h"
 
 namespace qm {
 namespace {
@@ -33,7 +34,7 @@ class DlgAdvanceTest : public ::testing::Test {
     WritePageSkins(folder_);
     BuildCatalogue("EN");
     ResetSettings(record_);
-    column_ = new CDlgadvance(&host_, record_, "EN");
+    column_ = new CDlgadvance(&host_, editor_, "EN");
     column_->setGeometry(0, 0, kWidth, kVisible);
     column_->CreateContents();
     host_.resize(kWidth, kVisible);
@@ -67,7 +68,8 @@ class DlgAdvanceTest : public ::testing::Test {
   }
 
   ProgramFixture folder_;
-  ProfileSettings record_{};
+  FakeProfileEditor editor_;
+  ProfileSettings& record_ = editor_.record;
   QWidget host_;
   CDlgadvance* column_ = nullptr;
   bool last_wheel_accepted_ = false;

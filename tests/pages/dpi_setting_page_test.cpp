@@ -12,6 +12,7 @@
 #include "pages/dpi_setting_page.h"
 #include "skin/marker_slider.h"
 #include "tests/pages/page_skins.h"
+#include "tests/support/fake_profile_editor.h"
 
 namespace qm {
 namespace {
@@ -24,7 +25,7 @@ class DpiSettingPageTest : public ::testing::Test {
     WritePageSkins(folder_);
     BuildCatalogue("EN");
     ResetSettings(record_);
-    page_ = new CDlgDPISetting(&host_, record_, "EN");
+    page_ = new CDlgDPISetting(&host_, editor_, "EN");
     page_->setGeometry(0, 0, 242, kDpiHeight);
     page_->SetColourChooser([this](const QColor& initial, const QString& title, QWidget*) {
       asked_.push_back({initial, title});
@@ -55,7 +56,8 @@ class DpiSettingPageTest : public ::testing::Test {
   }
 
   ProgramFixture folder_;
-  ProfileSettings record_{};
+  FakeProfileEditor editor_;
+  ProfileSettings& record_ = editor_.record;
   QWidget host_;
   CDlgDPISetting* page_ = nullptr;
   std::vector<std::pair<QColor, QString>> asked_;
@@ -83,6 +85,7 @@ TEST_F(DpiSettingPageTest, RefreshShowsTheRecord) {
               enabled[k] ? kEnabledMark : kDisabledMark) << k;
     EXPECT_EQ(PixelAt(shot, Centre(CDlgDPISetting::SwatchRect(k))), qRgb(30 * k, 7, 200 - k)) << k;
   }
+  EXPECT_EQ(editor_.edits, 0);  // showing the record is no edit
 }
 
 TEST_F(DpiSettingPageTest, TypedValuesAreClampedAndRoundedDown) {
@@ -185,10 +188,12 @@ TEST_F(DpiSettingPageTest, TheColourDialogStartsFromTheStagesColourAndOnlyForEna
   EXPECT_EQ(record_.StageColor[0][2], 3);
   EXPECT_EQ(PixelAt(Render(page_), Centre(CDlgDPISetting::SwatchRect(0))), qRgb(1, 2, 3));
 
-  // Cancelled: nothing changes.
+  // Cancelled: nothing changes, and no edit is announced.
   answer_.reset();
+  const int edits = editor_.edits;
   Click(Centre(CDlgDPISetting::SwatchRect(0)));
   EXPECT_EQ(record_.StageColor[0][0], 1);
+  EXPECT_EQ(editor_.edits, edits);
 
   // A disabled stage's swatch opens nothing; any nonzero byte is enabled, as the mark shows.
   record_.StageEnabled[1] = 0;

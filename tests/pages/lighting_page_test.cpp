@@ -9,6 +9,7 @@
 #include "pages/lighting_page.h"
 #include "skin/marker_slider.h"
 #include "tests/pages/page_skins.h"
+#include "tests/support/fake_profile_editor.h"
 
 namespace qm {
 namespace {
@@ -25,7 +26,7 @@ class LightingPageTest : public ::testing::Test {
     record_.LightParam1 = 3;
     record_.LightParam2 = 4;
     record_.LightParam3 = 5;
-    page_ = new CDlgLighting(&host_, record_, "EN");
+    page_ = new CDlgLighting(&host_, editor_, "EN");
     page_->setGeometry(0, 0, 242, kLightingHeight);
     host_.resize(242, kLightingHeight);
     host_.show();
@@ -42,7 +43,8 @@ class LightingPageTest : public ::testing::Test {
   }
 
   ProgramFixture folder_;
-  ProfileSettings record_{};
+  FakeProfileEditor editor_;
+  ProfileSettings& record_ = editor_.record;
   QWidget host_;
   CDlgLighting* page_ = nullptr;
 };
@@ -61,6 +63,7 @@ TEST_F(LightingPageTest, RefreshSelectsTheRecordsEffect) {
   page_->Refresh();
   ExpectSliders({false, false, true}, {1, 4, 1});
   EXPECT_EQ(record_.LightParam3, 9);
+  EXPECT_EQ(editor_.edits, 0);
 }
 
 TEST_F(LightingPageTest, ARecordWithoutAnEffectDisablesAllThreeAtItsValues) {

@@ -11,6 +11,7 @@
 #include "pages/mouse_speed_page.h"
 #include "pages/wheel_speed_page.h"
 #include "tests/pages/page_skins.h"
+#include "tests/support/fake_profile_editor.h"
 
 namespace qm {
 namespace {
@@ -29,13 +30,14 @@ class PointerPagesTest : public ::testing::Test {
   void Click(QWidget* page, QPoint at) { QTest::mouseClick(page, Qt::LeftButton, {}, at); }
 
   ProgramFixture folder_;
-  ProfileSettings record_{};
+  FakeProfileEditor editor_;
+  ProfileSettings& record_ = editor_.record;
   QWidget host_;
 };
 
 TEST_F(PointerPagesTest, DialClicksChooseTheStepOfTheirField) {
-  auto* speed = new CDlgMouseSpeed(&host_, record_, "EN");
-  auto* double_click = new CDlgDoubleClick(&host_, record_, "EN");
+  auto* speed = new CDlgMouseSpeed(&host_, editor_, "EN");
+  auto* double_click = new CDlgDoubleClick(&host_, editor_, "EN");
   const QPoint centre = CDialPage::kDialCentre;
   struct Case { QPoint offset; int step; } cases[] = {
       {{-50, 0}, 1},   // straight left on the ring
@@ -65,7 +67,7 @@ TEST_F(PointerPagesTest, DialClicksChooseTheStepOfTheirField) {
 }
 
 TEST_F(PointerPagesTest, DialShowsTheRecordsStep) {
-  auto* speed = new CDlgMouseSpeed(&host_, record_, "EN");
+  auto* speed = new CDlgMouseSpeed(&host_, editor_, "EN");
   speed->resize(242, kDialHeight);
   const QPoint inside = CDialPage::kDialAt + QPoint(71, 5);
   for (int step : {1, 8, 11}) {
@@ -81,7 +83,7 @@ class WheelPageTest : public PointerPagesTest {
  protected:
   void SetUp() override {
     PointerPagesTest::SetUp();
-    page_ = new CDlgMouseWheelSpeed(&host_, record_, "EN");
+    page_ = new CDlgMouseWheelSpeed(&host_, editor_, "EN");
     page_->resize(242, kWheelHeight);
   }
   QLineEdit* Field() const { return page_->LineField(); }
@@ -106,6 +108,7 @@ TEST_F(WheelPageTest, RefreshInOneScreenModeKeepsTheStoredLineCount) {
   EXPECT_FALSE(Field()->isEnabled());
   EXPECT_EQ(Field()->text(), "42");
   EXPECT_EQ(record_.WheelLines, 42);
+  EXPECT_EQ(editor_.edits, 0);  // the field filled by the refresh is no edit
   const QImage shot = Render(page_);
   EXPECT_EQ(PixelAt(shot, CDlgMouseWheelSpeed::kLinesMark.topLeft() + QPoint(2, 2)), kDisabledMark);
   EXPECT_EQ(PixelAt(shot, CDlgMouseWheelSpeed::kScreenMark.topLeft() + QPoint(2, 2)), kEnabledMark);

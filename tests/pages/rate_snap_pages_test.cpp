@@ -7,6 +7,7 @@
 #include "pages/angle_snap_page.h"
 #include "pages/report_rate_page.h"
 #include "tests/pages/page_skins.h"
+#include "tests/support/fake_profile_editor.h"
 
 namespace qm {
 namespace {
@@ -21,16 +22,17 @@ class RateSnapPagesTest : public ::testing::Test {
     ResetSettings(record_);
     host_.resize(242, 200);
     host_.show();
-    rate_ = new CDlgUSBReportRate(&host_, record_, "EN");
+    rate_ = new CDlgUSBReportRate(&host_, editor_, "EN");
     rate_->resize(242, kRateHeight);
-    snap_ = new CDlgAngleSnap(&host_, record_, "EN");
+    snap_ = new CDlgAngleSnap(&host_, editor_, "EN");
     snap_->resize(242, kSnapHeight);
   }
   void Click(QWidget* page, QPoint at) { QTest::mouseClick(page, Qt::LeftButton, {}, at); }
   QRgb DialPixel() { return PixelAt(Render(rate_), CDlgUSBReportRate::kDialAt + QPoint(3, 3)); }
 
   ProgramFixture folder_;
-  ProfileSettings record_{};
+  FakeProfileEditor editor_;
+  ProfileSettings& record_ = editor_.record;
   QWidget host_;
   CDlgUSBReportRate* rate_ = nullptr;
   CDlgAngleSnap* snap_ = nullptr;
@@ -61,6 +63,7 @@ TEST_F(RateSnapPagesTest, PaintingNeverWritesTheRate) {
     EXPECT_EQ(DialPixel(), kRateBack) << int(stored);  // no dial for a value that is no code
     EXPECT_EQ(record_.ReportRate, stored);
   }
+  EXPECT_EQ(editor_.edits, 0);  // nor announces an edit
 }
 
 TEST_F(RateSnapPagesTest, AngleSnappingMarks) {
