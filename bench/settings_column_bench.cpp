@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/program_folder.h"
 #include "catalogue/text_catalogue.h"
+#include "config/profile_editor.h"
 #include "config/profile_settings.h"
 #include "pages/dlg_advance.h"
 #include "skin/skin_fonts.h"
@@ -59,6 +61,22 @@ void Print(const char* what, const std::vector<double>& ms) {
               f.p95, f.worst, ms.size());
 }
 
+// The column edits through the editing session; here a record of its own stands in for it.
+class BenchEditor final : public qm::ProfileEditor {
+ public:
+  BenchEditor() { qm::ResetSettings(record_); }
+  const qm::ProfileSettings& Record() const override { return record_; }
+  void Edit(const RecordEdit& edit) override { edit(record_); }
+  const qm::ButtonLabels& Labels() const override { return labels_; }
+  void SetLabel(int row, std::string text) override {
+    if (row >= 0 && row < qm::kButtonCount) labels_[static_cast<size_t>(row)] = std::move(text);
+  }
+
+ private:
+  qm::ProfileSettings record_{};
+  qm::ButtonLabels labels_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,8 +92,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  qm::ProfileSettings record{};
-  qm::ResetSettings(record);
+  BenchEditor editor;
   QWidget window;
   window.resize(260, 561);
   qm::CDlgadvance* column = nullptr;
@@ -92,7 +109,7 @@ int main(int argc, char** argv) {
   // What the column adds to the program's start-up: before the window's first paint the frame
   // and an empty column, after it the headers, with nothing of the column decoded yet.
   const double before_first_paint = Timed(window, [&] {
-    column = new qm::CDlgadvance(&window, record, "EN");
+    column = new qm::CDlgadvance(&window, editor, "EN");
     column->setGeometry(0, 0, 260, 561);
     auto* frame = new qm::CSkinScrollWnd(&window);
     frame->SkinWindow(column, qm::ScrollBarStripBitmap());
