@@ -1,5 +1,6 @@
 #include "tests/mainwindow/controller_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTimer>
@@ -25,6 +26,47 @@ void PickFromNextMenu(const QString& text) {
     }
     menu->close();
   });
+}
+
+MessageBoxAnswers::Answer MessageBoxAnswers::Press(QMessageBox::StandardButton button) {
+  return [button](QMessageBox& box) -> QAbstractButton* { return box.button(button); };
+}
+
+MessageBoxAnswers::Answer MessageBoxAnswers::Choose(UnappliedChoice choice) {
+  const QMessageBox::ButtonRole role = choice == UnappliedChoice::kApply     ? QMessageBox::AcceptRole
+                                       : choice == UnappliedChoice::kDiscard ? QMessageBox::DestructiveRole
+                                                                             : QMessageBox::RejectRole;
+  return [role](QMessageBox& box) -> QAbstractButton* {
+    for (QAbstractButton* button : box.buttons()) {
+      if (box.buttonRole(button) == role) return button;
+    }
+    return nullptr;
+  };
+}
+
+MessageBoxAnswers::MessageBoxAnswers(std::vector<Answer> answers) : answers_(std::move(answers)) {
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+  timer_.start(5);
+}
+
+MessageBoxAnswers::~MessageBoxAnswers() { timer_.stop(); }
+
+void MessageBoxAnswers::Poll() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  // Only a question the program waits for; a box once answered may still be closing.
+  if (!box || !box->isVisible() || box->windowModality() != Qt::ApplicationModal || box == last_) return;
+  last_ = box;
+  texts_ << box->text();
+  QStringList buttons;
+  for (QAbstractButton* button : box->buttons()) buttons << button->text();
+  buttons_.push_back(buttons);
+  QAbstractButton* button = next_ < answers_.size() ? answers_[next_++](*box) : nullptr;
+  if (!button) {
+    ADD_FAILURE() << "no answer for the question \"" << box->text().toStdString() << '"';
+    box->reject();
+    return;
+  }
+  button->click();
 }
 
 void LatchSleeper::Sleep(std::chrono::milliseconds duration) {
