@@ -1,6 +1,7 @@
 // The main window's controller against the emulated mouse: start-up, Apply (on a worker, with
 // the window painting and taking no input), a failed upload, Cancel and Close, the tray, the
-// Help menu and the plug points of the windows that come later.
+// Help menu, the plug points of the windows that come later, the mark of unapplied edits and the
+// question about them before a profile switch or the end of the program.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "catalogue/text_catalogue.h"
 #include "store/profile_store.h"
 #include "tests/mainwindow/controller_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {
@@ -58,8 +60,10 @@ void ReleaseSliderAt(CDMarker* slider, int x) {
 class ControllerTest : public ::testing::Test {
  protected:
   CMouseConfigurationDlg& Window() { return fx_.Controller().Window(); }
-  ProfileSettings& Live() { return fx_.Controller().Editing().Record(); }
-  const ProfileSettings& Applied() { return fx_.Controller().Editing().Applied(); }
+  EditingSession& Editing() { return fx_.Controller().Editing(); }
+  const ProfileSettings& Live() { return Editing().Record(); }
+  const ProfileSettings& Applied() { return Editing().Applied(); }
+  void Edit(const ProfileEditor::RecordEdit& edit) { Editing().Edit(edit); }
   void Click(Control control) { QTest::mouseClick(Window().ControlButton(control), Qt::LeftButton); }
   ControllerFixture fx_;
 };
@@ -79,6 +83,8 @@ TEST_F(ControllerTest, StartUpShowsTheTopViewWithTheStoredLabelsAndAppliesThePoi
   EXPECT_EQ(controller.Editing().AppliedLabels()[0], "Label 1");
   EXPECT_EQ(fx_.Pointer().Applied(), 1);
   EXPECT_TRUE(controller.Tray().Added());
+  EXPECT_EQ(Window().ProfileName(), "PROFILE 1");
+  EXPECT_FALSE(Window().UnappliedMarkShown());
 }
 
 TEST_F(ControllerTest, ApplyWritesTheMouseSavesTheProfileAndTakesTheAppliedCopy) {
@@ -86,8 +92,8 @@ TEST_F(ControllerTest, ApplyWritesTheMouseSavesTheProfileAndTakesTheAppliedCopy)
   QTest::mouseClick(Window().ControlButton(Control::kAxisHeader), Qt::LeftButton);
   ReleaseSliderAt(Window().XSlider(), 150);  // 1 + 10 * 150 / 208 = 8
   ASSERT_EQ(Live().SensitivityX, 8);
-  Window().RowLabel(4)->SetCaption("Mute");
-  Window().StoreRowLabel(4);
+  Editing().SetLabel(4, "Mute");
+  EXPECT_EQ(Window().RowLabel(4)->Caption(), "Mute");
 
   ASSERT_TRUE(fx_.ApplyAndWait());
   EXPECT_EQ(Applied().SensitivityX, 8);
@@ -176,7 +182,9 @@ TEST_F(ControllerTest, AFailedUploadIsReportedAndNotMarkedApplied) {
   ASSERT_TRUE(done.wait(30000));
   EXPECT_FALSE(done[0][0].toBool());
   EXPECT_TRUE(SameRecord(Applied(), applied_before));
-  EXPECT_EQ(Live().SensitivityY, 2);  // the edit is still there
+  EXPECT_EQ(Live().SensitivityY, 2);  // the edit is still there, and shown as not applied
+  EXPECT_TRUE(Editing().HasUnappliedEdits());
+  EXPECT_TRUE(Window().UnappliedMarkShown());
   EXPECT_EQ(fx_.Pointer().Applied(), 1);
   ASSERT_NE(controller.UploadFailureNotice(), nullptr);
   EXPECT_EQ(controller.UploadFailureNotice()->text().toStdString(), CatalogueText(kSlotUploadFailed));
@@ -189,7 +197,7 @@ TEST_F(ControllerTest, ApplyWithoutAMouseDoesNothing) {
   EXPECT_EQ(controller.Link().Connected.load(), 0);
   EXPECT_FALSE(Window().isVisible());
   const auto before = ReadFileBytes(fx_.Folder().File("config0.bin"));
-  Live().SensitivityX = 9;
+  Edit([](ProfileSettings& record) { record.SensitivityX = 9; });
   fx_.Emulator().Firmware().ClearLog();
   QSignalSpy done(&controller, &MainWindowController::uploadFinished);
   controller.OnApply();
@@ -206,13 +214,12 @@ TEST_F(ControllerTest, CancelRestoresTheRecordAndTheLabelsTogether) {
   auto& controller = fx_.Start();
   QTest::mouseClick(Window().ControlButton(Control::kAxisHeader), Qt::LeftButton);
   ReleaseSliderAt(Window().XSlider(), 200);
-  Window().RowLabel(3)->SetCaption("Mute");
-  Window().StoreRowLabel(3);
+  Editing().SetLabel(3, "Mute");
   ASSERT_FALSE(SameRecord(Live(), Applied()));
 
   Click(Control::kCancel);
   EXPECT_TRUE(SameRecord(Live(), Applied()));
-  EXPECT_EQ(controller.Store().AssignmentLabels[3], "Label 4");
+  EXPECT_EQ(controller.Store().AssignmentLabels()[3], "Label 4");
   EXPECT_EQ(Window().RowLabel(3)->Caption(), "Label 4");
   EXPECT_EQ(Window().XSlider()->GetPos(), Applied().SensitivityX);
   EXPECT_FALSE(Window().isVisible());
@@ -222,8 +229,7 @@ TEST_F(ControllerTest, CloseKeepsTheEditsAndTheTrayShowsThemAgain) {
   auto& controller = fx_.Start();
   QTest::mouseClick(Window().ControlButton(Control::kAxisHeader), Qt::LeftButton);
   ReleaseSliderAt(Window().XSlider(), 200);  // 10
-  Window().RowLabel(0)->SetCaption("Menu");
-  Window().StoreRowLabel(0);
+  Editing().SetLabel(0, "Menu");
   Click(Control::kClose);
   EXPECT_FALSE(Window().isVisible());
   EXPECT_EQ(Live().SensitivityX, 10);
@@ -235,6 +241,7 @@ TEST_F(ControllerTest, CloseKeepsTheEditsAndTheTrayShowsThemAgain) {
   EXPECT_EQ(Window().AxisPanelCollapsed(), 1);
   EXPECT_EQ(Window().AssignPanelCollapsed(), 1);
   EXPECT_TRUE(Window().XSlider()->isHidden());
+  EXPECT_TRUE(Window().UnappliedMarkShown());
 }
 
 TEST_F(ControllerTest, TheTrayRestoresOnlyWhileAMouseIsConnected) {
@@ -305,7 +312,8 @@ TEST_F(ControllerTest, WithoutAProfileListTheFirstProfileShowsAndTheUserIsToldOn
   ASSERT_NE(controller.UploadFailureNotice(), nullptr);
   EXPECT_EQ(controller.UploadFailureNotice()->text().toStdString(),
             CatalogueText(kSlotUnreadableFiles));
-  EXPECT_TRUE(controller.UploadFailureNotice()->informativeText().endsWith("str.ini"));
+  // The files come first in the details, one a line.
+  EXPECT_TRUE(controller.UploadFailureNotice()->informativeText().split('\n').front().endsWith("str.ini"));
   controller.UploadFailureNotice()->close();
   QTRY_VERIFY_WITH_TIMEOUT(controller.UploadFailureNotice() == nullptr, 5000);
   Click(Control::kClose);
@@ -341,30 +349,62 @@ TEST_F(ControllerTest, AnUploadDisablesTheCommandButtonsThenConfirms) {
   EXPECT_EQ(Window().StatusText().toStdString(), CatalogueText(kSlotSavedToMouse));
 }
 
+// Unplugs the mouse and waits until the window has gone.
+void UnplugAndWait(ControllerFixture& fx) {
+  fx.Emulator().Firmware().Unplug();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return fx.Controller().Tray().LastBalloon().title == "Warning"; }, 10000));
+  EXPECT_FALSE(fx.Controller().Window().isVisible());
+}
+
+// Writes sensitivity Y and the second row's label into the first profile's files, as another
+// program or an older apply would.
+void ChangeFirstProfileFiles(ProgramFixture& folder, int sensitivity_y, const std::string& label) {
+  ProfileSettings stored = StoredRecord(folder.File("config0.bin"));
+  stored.SensitivityY = static_cast<std::uint8_t>(sensitivity_y);
+  WriteSettingsFile(folder.File("config0.bin"), stored);
+  WritePrivateProfileString("Setting-EN", "Item2", label, folder.File("str0.ini"));
+}
+
 TEST_F(ControllerTest, UnplugHidesTheWindowAndAReplugReloadsTheProfileAsApplied) {
   auto& controller = fx_.Start();
-  fx_.Emulator().Firmware().Unplug();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.Tray().LastBalloon().title == "Warning"; }, 10000));
-  EXPECT_FALSE(Window().isVisible());
-
-  // Meanwhile the profile files change (another profile's copy, an older apply...).
-  ProfileSettings stored = StoredRecord(fx_.Folder().File("config0.bin"));
-  stored.SensitivityY = 3;
-  WriteSettingsFile(fx_.Folder().File("config0.bin"), stored);
-  WritePrivateProfileString("Setting-EN", "Item2", "Back", fx_.Folder().File("str0.ini"));
-  Live().SensitivityY = 11;
+  UnplugAndWait(fx_);
+  ChangeFirstProfileFiles(fx_.Folder(), 3, "Back");
 
   fx_.Emulator().Firmware().Plug();
   ASSERT_TRUE(QTest::qWaitFor([&] { return controller.Link().Connected.load() == 1; }, 10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Live().SensitivityY == 3; }, 10000));
   EXPECT_EQ(Applied().SensitivityY, 3);
   EXPECT_EQ(controller.Editing().AppliedLabels()[1], "Back");
+  EXPECT_FALSE(Editing().HasUnappliedEdits());
   // Cancel now goes back to what was loaded, labels included.
-  Live().SensitivityY = 5;
-  controller.Store().AssignmentLabels[1] = "Forward";
+  Edit([](ProfileSettings& record) { record.SensitivityY = 5; });
+  Editing().SetLabel(1, "Forward");
   controller.OnCancel();
   EXPECT_EQ(Live().SensitivityY, 3);
-  EXPECT_EQ(controller.Store().AssignmentLabels[1], "Back");
+  EXPECT_EQ(controller.Store().AssignmentLabels()[1], "Back");
+}
+
+TEST_F(ControllerTest, EditsNotAppliedBeforeAnUnplugStayForTheMousesReturn) {
+  auto& controller = fx_.Start();
+  const ProfileSettings applied = Applied();
+  Edit([](ProfileSettings& record) { record.SensitivityY = 11; });
+  Editing().SetLabel(1, "Forward");
+  UnplugAndWait(fx_);
+  ChangeFirstProfileFiles(fx_.Folder(), 3, "Back");
+  int reloads = 0;
+  const int observer = Editing().AddObserver([&](unsigned changes) {
+    if (changes & EditingSession::kRecordReplaced) ++reloads;
+  });
+
+  fx_.Emulator().Firmware().Plug();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reloads > 0; }, 10000));
+  Editing().RemoveObserver(observer);
+  EXPECT_EQ(Live().SensitivityY, 11);
+  EXPECT_EQ(controller.Store().AssignmentLabels()[1], "Forward");
+  EXPECT_TRUE(SameRecord(Applied(), applied));
+  controller.RestoreFromTray();
+  EXPECT_TRUE(Window().UnappliedMarkShown());
 }
 
 
@@ -431,10 +471,10 @@ TEST_F(ControllerTest, WithoutTheirWindowsProfileListAndMacroManagerOpenNothing)
   EXPECT_FALSE(Window().ControlButton(Control::kAssignHeader)->isHidden());
 }
 
-TEST_F(ControllerTest, TheMacroManagerRunsOnceAndItsSlotsReachTheRecordOnOk) {
+TEST_F(ControllerTest, TheMacroManagerRunsOnceAndTheControllerLeavesTheRecordToIt) {
   int runs = 0;
   WindowPlugins plugins;
-  plugins.run_macro_manager = [&](WindowContext& context, MacroSlotBytes& compiled) {
+  plugins.run_macro_manager = [&](WindowContext& context) {
     CMouseConfigurationDlg& window = context.window;
     ++runs;
     QDialog dialog(&window);
@@ -443,14 +483,15 @@ TEST_F(ControllerTest, TheMacroManagerRunsOnceAndItsSlotsReachTheRecordOnOk) {
       QTest::mouseClick(window.ControlButton(Control::kMacroHeader), Qt::LeftButton);
       dialog.accept();
     });
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    compiled[11][0] = 0x5A;
-    return ok;
+    return dialog.exec() == QDialog::Accepted;
   };
   fx_.Start(std::move(plugins));
+  const ProfileSettings before = Live();
   Click(Control::kMacroHeader);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(Live().MacroSlots[11][0], 0x5A);
+  // The manager commits its own edits through the session; its OK alone changes nothing.
+  EXPECT_TRUE(SameRecord(Live(), before));
+  EXPECT_FALSE(Editing().HasUnappliedEdits());
 }
 
 TEST_F(ControllerTest, WithoutDeviceNoticesTheWindowStaysEmptyButTheTrayCanEndTheProgram) {
@@ -468,36 +509,44 @@ TEST_F(ControllerTest, WithoutDeviceNoticesTheWindowStaysEmptyButTheTrayCanEndTh
   EXPECT_EQ(exits.count(), 1);
 }
 
-// Answers the message box that is about to open with `button`.
-void AnswerNextMessageBox(QMessageBox::StandardButton button) {
-  QTimer::singleShot(0, [button] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box) box->button(button)->click();
-  });
-}
+using Answers = test::MessageBoxAnswers;
+
+// A macro store of one macro (compiled into slot 1).
+constexpr char kOneMacro[] =
+    "[MacroName]\nMacroCount=1\n0=Macro_1\n"
+    "[Macro_1]\nDelayTimeSelStatus=1\nMacroLoopTimes=1\nItemCount=3\n"
+    "Item0=A   Dn\nItem1=120 ms\nItem2=A   Up\n";
 
 TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros) {
+  ProfileSettings stored = StoredRecord(fx_.Folder().File("config0.bin"));
+  stored.SensitivityX = 10;
+  WriteSettingsFile(fx_.Folder().File("config0.bin"), stored);
+  test::WriteText(fx_.Folder().File("record.ini"), kOneMacro);
   auto& controller = fx_.Start();
-  Live().SensitivityX = 10;
-  Live().MacroSlots[3][5] = 0x77;
-  Live().DeviceSlot = 0;
+  ASSERT_EQ(Live().SensitivityX, 10);
+  const ProfileSettings loaded = Live();
+  ASSERT_NE(loaded.MacroSlots[0][2], 0);  // the macro's first record
   Window().SetAssignPanelCollapsed(0);
   Window().SwitchView(CMouseConfigurationDlg::kSideView);
 
-  AnswerNextMessageBox(QMessageBox::Cancel);
-  Click(Control::kReset);
+  {
+    Answers answers({Answers::Press(QMessageBox::Cancel)});
+    Click(Control::kReset);
+    EXPECT_EQ(answers.Texts(), QStringList{QString::fromStdString(CatalogueText(kSlotResetQuestion))});
+  }
   EXPECT_EQ(Live().SensitivityX, 10);
   EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kSideView);
 
   QSignalSpy done(&controller, &MainWindowController::uploadFinished);
-  AnswerNextMessageBox(QMessageBox::Ok);
+  Answers answers({Answers::Press(QMessageBox::Ok)});
   Click(Control::kReset);
   ASSERT_TRUE(done.wait(30000));
   EXPECT_TRUE(done[0][0].toBool());
   ProfileSettings defaults = Live();
   ResetSettings(defaults);
   EXPECT_TRUE(SameRecord(Live(), defaults));
-  EXPECT_EQ(Live().MacroSlots[3][5], 0x77);
+  EXPECT_EQ(std::memcmp(Live().MacroSlots, loaded.MacroSlots, sizeof loaded.MacroSlots), 0);
+  EXPECT_EQ(Live().DeviceSlot, loaded.DeviceSlot);
   EXPECT_TRUE(SameRecord(Applied(), Live()));
   EXPECT_EQ(controller.Editing().AppliedLabels()[0], ProgramFixture::DefaultLabel(0));
   EXPECT_EQ(Window().RowLabel(0)->Caption().toStdString(), ProgramFixture::DefaultLabel(0));
@@ -513,9 +562,12 @@ TEST_F(ControllerTest, FactoryResetWithoutAMouseLeavesTheProfileFileAndTheApplie
   auto& controller = fx_.Start();
   const auto stored = ReadFileBytes(fx_.Folder().File("config0.bin"));
   const ProfileSettings applied = Applied();
-  Live().SensitivityY = 9;
-  AnswerNextMessageBox(QMessageBox::Ok);
+  Edit([](ProfileSettings& record) { record.SensitivityY = 9; });
+  // Without a mouse the edits can only be discarded (or kept) before the reset.
+  Answers answers({Answers::Choose(UnappliedChoice::kDiscard), Answers::Press(QMessageBox::Ok)});
   Click(Control::kReset);
+  ASSERT_EQ(answers.Buttons().size(), 2u);
+  EXPECT_FALSE(answers.Buttons()[0].contains(QString::fromStdString(CatalogueText(kSlotApply))));
   EXPECT_FALSE(controller.Uploading());
   EXPECT_NE(Live().SensitivityY, 9);
   EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), stored);
@@ -538,17 +590,187 @@ TEST_F(ControllerTest, ClosingTheProfileListOnAnotherProfileLoadsItAsApplied) {
   Click(Control::kProfileList);
   ASSERT_NE(controller.ProfilePage(), nullptr);
 
-  // The page saves the list with the third profile current, then reports its closing.
-  WritePrivateProfileString("Profile", "CurProfileName", "PROFILE 3", fx_.Folder().File("str.ini"));
-  controller.Store().CurrentProfileIndex = 2;
+  // The page reports its closing with the third profile selected.
   controller.PostProfileListMessage(kProfileListClosed, 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return controller.ProfilePage() == nullptr; }, 5000));
   EXPECT_FALSE(Window().ControlButton(Control::kAssignHeader)->isHidden());
+  EXPECT_EQ(controller.Store().CurrentProfileIndex(), 2);
+  EXPECT_EQ(GetPrivateProfileString("Profile", "CurProfileName", "", fx_.Folder().File("str.ini")),
+            "PROFILE 3");
   EXPECT_EQ(Live().SensitivityX, 2);
   EXPECT_EQ(Applied().SensitivityX, 2);
   EXPECT_EQ(controller.Editing().AppliedLabels()[6], "Forward");
   EXPECT_EQ(Window().RowLabel(6)->Caption(), "Forward");
+  EXPECT_EQ(Window().ProfileName(), "PROFILE 3");
 }
+
+// The mark shows from an edit until Apply took it or Cancel dropped it. The confirmation in the
+// status line hides the mark as well: it is cleared first, so only the mark itself can show.
+TEST_F(ControllerTest, TheNotAppliedMarkShowsFromAnEditUntilApplyOrCancel) {
+  auto& controller = fx_.Start();
+  QTest::mouseClick(Window().ControlButton(Control::kAxisHeader), Qt::LeftButton);
+  struct Case { Control end; int slider_x; } cases[] = {{Control::kApply, 150}, {Control::kCancel, 40}};
+  for (const Case& c : cases) {
+    controller.RestoreFromTray();
+    Window().SetAxisPanelCollapsed(0);
+    Window().SetStatusText({});
+    ASSERT_FALSE(Window().UnappliedMarkShown()) << int(c.end);
+    ReleaseSliderAt(Window().XSlider(), c.slider_x);
+    EXPECT_TRUE(Editing().HasUnappliedEdits()) << int(c.end);
+    EXPECT_TRUE(Window().UnappliedMarkShown()) << int(c.end);
+    if (c.end == Control::kApply) {
+      ASSERT_TRUE(fx_.ApplyAndWait());
+    } else {
+      Click(Control::kCancel);
+    }
+    Window().SetStatusText({});
+    EXPECT_FALSE(Editing().HasUnappliedEdits()) << int(c.end);
+    EXPECT_FALSE(Window().UnappliedMarkShown()) << int(c.end);
+  }
+  // A label edit counts as well.
+  controller.RestoreFromTray();
+  Editing().SetLabel(2, "Mute");
+  EXPECT_TRUE(Window().UnappliedMarkShown());
+}
+
+// Closing the profile list on another profile while the live one has unapplied edits: the
+// question names the live profile, and the answer decides what happens to the edits and whether
+// the switch happens.
+class ProfileSwitchQuestionTest : public ControllerTest,
+                                  public ::testing::WithParamInterface<UnappliedChoice> {};
+
+TEST_P(ProfileSwitchQuestionTest, TheAnswerDecidesTheEditsAndTheSwitch) {
+  const UnappliedChoice choice = GetParam();
+  ProfileSettings third = StoredRecord(fx_.Folder().File("config2.bin"));
+  third.SensitivityX = 2;
+  WriteSettingsFile(fx_.Folder().File("config2.bin"), third);
+  WindowPlugins plugins;
+  plugins.create_profile_page = [](WindowContext& context) -> QWidget* {
+    return new QLabel(QStringLiteral("profiles"), &context.window);
+  };
+  auto& controller = fx_.Start(std::move(plugins));
+  Edit([](ProfileSettings& record) { record.SensitivityY = 9; });
+  const ProfileSettings edited = Live();
+  const auto first_file = ReadFileBytes(fx_.Folder().File("config0.bin"));
+  const FirmwareState mouse_before = fx_.Emulator().Firmware().State();
+  Click(Control::kProfileList);
+  ASSERT_NE(controller.ProfilePage(), nullptr);
+
+  QSignalSpy uploads(&controller, &MainWindowController::uploadFinished);
+  Answers answers({Answers::Choose(choice)});
+  controller.PostProfileListMessage(kProfileListClosed, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.ProfilePage() == nullptr; }, 5000));
+  if (choice == UnappliedChoice::kApply) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.count() == 1; }, 30000));
+  }
+  ASSERT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(answers.Texts()[0].contains("PROFILE 1")) << answers.Texts()[0].toStdString();
+
+  const std::string listed =
+      GetPrivateProfileString("Profile", "CurProfileName", "", fx_.Folder().File("str.ini"));
+  const FirmwareState mouse = fx_.Emulator().Firmware().State();
+  switch (choice) {
+    case UnappliedChoice::kApply:
+      // The edits reached the mouse and the first profile's file, then the third profile loaded.
+      EXPECT_EQ(StoredRecord(fx_.Folder().File("config0.bin")).SensitivityY, 9);
+      EXPECT_EQ(mouse.slot_memory[0].config, BuildConfigPage(edited));
+      EXPECT_EQ(listed, "PROFILE 3");
+      EXPECT_EQ(Live().SensitivityX, 2);
+      break;
+    case UnappliedChoice::kDiscard:
+      EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), first_file);
+      EXPECT_EQ(mouse.slot_memory[0].config, mouse_before.slot_memory[0].config);
+      EXPECT_EQ(listed, "PROFILE 3");
+      EXPECT_EQ(Live().SensitivityX, 2);
+      break;
+    case UnappliedChoice::kStay:
+      // The first profile stays current, with its edits still unapplied.
+      EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), first_file);
+      EXPECT_EQ(listed, "PROFILE 1");
+      EXPECT_EQ(controller.Store().CurrentProfileIndex(), 0);
+      EXPECT_TRUE(SameRecord(Live(), edited));
+      EXPECT_TRUE(Window().UnappliedMarkShown());
+      EXPECT_EQ(Window().ProfileName(), "PROFILE 1");
+      break;
+  }
+  if (choice != UnappliedChoice::kStay) {
+    EXPECT_EQ(controller.Store().CurrentProfileIndex(), 2);
+    EXPECT_TRUE(SameRecord(Live(), Applied()));
+    EXPECT_FALSE(Editing().HasUnappliedEdits());
+    EXPECT_EQ(Window().ProfileName(), "PROFILE 3");
+  }
+  EXPECT_EQ(uploads.count(), choice == UnappliedChoice::kApply ? 1 : 0);
+}
+
+// The tray's Exit with unapplied edits, with the window shown or closed into the tray: Apply ends
+// the program once they are saved, Discard ends it with the files untouched, Stay keeps it
+// running with the edits.
+struct ExitCase {
+  UnappliedChoice choice;
+  bool window_closed;
+  const char* name;
+};
+
+class ExitQuestionTest : public ControllerTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitQuestionTest, TheAnswerDecidesWhetherTheProgramEnds) {
+  const UnappliedChoice choice = GetParam().choice;
+  auto& controller = fx_.Start();
+  Edit([](ProfileSettings& record) { record.SensitivityY = 9; });
+  if (GetParam().window_closed) Click(Control::kClose);
+  const auto stored = ReadFileBytes(fx_.Folder().File("config0.bin"));
+  QSignalSpy exits(&controller, &MainWindowController::exitRequested);
+  QSignalSpy uploads(&controller, &MainWindowController::uploadFinished);
+
+  Answers answers({Answers::Choose(choice)});
+  PickFromNextMenu(QString::fromStdString(CatalogueText(kSlotExit)));
+  controller.Tray().OnActivated(QSystemTrayIcon::Context);
+  if (choice == UnappliedChoice::kApply) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exits.count() == 1; }, 30000));
+  }
+  EXPECT_EQ(answers.Texts().size(), 1);
+  EXPECT_EQ(exits.count(), choice == UnappliedChoice::kStay ? 0 : 1);
+  EXPECT_EQ(uploads.count(), choice == UnappliedChoice::kApply ? 1 : 0);
+  switch (choice) {
+    case UnappliedChoice::kApply:
+      EXPECT_EQ(StoredRecord(fx_.Folder().File("config0.bin")).SensitivityY, 9);
+      EXPECT_FALSE(Editing().HasUnappliedEdits());
+      break;
+    case UnappliedChoice::kDiscard:
+      EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), stored);
+      EXPECT_FALSE(Editing().HasUnappliedEdits());
+      break;
+    case UnappliedChoice::kStay:
+      EXPECT_EQ(ReadFileBytes(fx_.Folder().File("config0.bin")), stored);
+      EXPECT_EQ(Live().SensitivityY, 9);
+      EXPECT_EQ(Window().isVisible(), !GetParam().window_closed);
+      EXPECT_TRUE(Window().UnappliedMarkShown());
+      break;
+  }
+}
+
+std::string ChoiceName(const ::testing::TestParamInfo<UnappliedChoice>& info) {
+  switch (info.param) {
+    case UnappliedChoice::kApply: return "Apply";
+    case UnappliedChoice::kDiscard: return "Discard";
+    case UnappliedChoice::kStay: return "Stay";
+  }
+  return "Unknown";
+}
+
+std::string ExitCaseName(const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ProfileSwitchQuestionTest,
+                         ::testing::Values(UnappliedChoice::kApply, UnappliedChoice::kDiscard,
+                                           UnappliedChoice::kStay),
+                         ChoiceName);
+INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestionTest,
+                         ::testing::Values(ExitCase{UnappliedChoice::kApply, false, "Apply"},
+                                           ExitCase{UnappliedChoice::kDiscard, false, "Discard"},
+                                           ExitCase{UnappliedChoice::kStay, false, "Stay"},
+                                           ExitCase{UnappliedChoice::kApply, true, "ApplyFromTheTray"},
+                                           ExitCase{UnappliedChoice::kStay, true, "StayFromTheTray"}),
+                         ExitCaseName);
 
 }  // namespace
 }  // namespace qm
