@@ -1,12 +1,18 @@
 // The settings column plugged into the real main window and controller, on the emulated mouse:
 // where it sits, the main window's selection, refreshes when the session replaces the record,
-// the keys, and pointer settings that reach the desktop only on Apply.
+// the keys, pointer settings that reach the desktop only on Apply, the main window's mark of
+// unapplied page edits, and the colour dialog closing when an unplug hides the window.
 #include <QApplication>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "config/setting_rules.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "pages/dlg_advance.h"
@@ -38,7 +44,8 @@ class SettingsColumnTest : public ::testing::Test {
     ASSERT_NE(column_, nullptr);
   }
   CMouseConfigurationDlg& Window() { return fixture_.Controller().Window(); }
-  ProfileSettings& Record() { return fixture_.Controller().Editing().Record(); }
+  EditingSession& Editing() { return fixture_.Controller().Editing(); }
+  const ProfileSettings& Record() { return Editing().Record(); }
   template <typename Page>
   Page* Open(int k) {
     if (!column_->IsExpanded(k)) column_->Toggle(k);
@@ -78,10 +85,12 @@ TEST_F(SettingsColumnTest, PagesShowTheRecordAgainWhenTheSessionReplacesIt) {
   wheel->LineField()->selectAll();
   QTest::keyClicks(wheel->LineField(), "9");
   EXPECT_EQ(Record().WheelLines, 9);
+  EXPECT_TRUE(Window().UnappliedMarkShown());
 
-  fixture_.Controller().Editing().Cancel();
+  Editing().Cancel();
   EXPECT_EQ(dpi->Slider(0)->GetPos(), applied.StageDpi[0]);
   EXPECT_EQ(wheel->LineField()->text(), QString::number(applied.WheelLines));
+  EXPECT_FALSE(Window().UnappliedMarkShown());
 }
 
 TEST_F(SettingsColumnTest, EnterCommitsTheOpenFieldAndOtherwiseTheKeysDoNothing) {
@@ -112,8 +121,46 @@ TEST_F(SettingsColumnTest, PointerSpeedReachesTheDesktopOnlyOnApply) {
   QTest::mouseClick(speed, Qt::LeftButton, {}, CDialPage::kDialCentre + QPoint(25, -45));
   EXPECT_EQ(Record().PointerSpeed, 8);
   EXPECT_EQ(fixture_.Pointer().LastSpeed(), at_start_up);
+  EXPECT_TRUE(Window().UnappliedMarkShown());
   ASSERT_TRUE(fixture_.ApplyAndWait());
   EXPECT_EQ(fixture_.Pointer().LastSpeed(), 14);
+  // Applied: with the confirmation gone the status line has nothing to say.
+  Window().SetStatusText({});
+  EXPECT_FALSE(Window().UnappliedMarkShown());
+}
+
+TEST_F(SettingsColumnTest, TheColourDialogClosesWhenAnUnplugHidesTheWindow) {
+  auto* dpi = Open<CDlgDPISetting>(CDlgadvance::kDpiSection);
+  ASSERT_TRUE(IsStageEnabled(Record(), 0));
+  const ProfileSettings before = Record();
+  bool dialog_seen = false;
+  bool left_open = false;
+  auto* watch = new QTimer(qApp);
+  QObject::connect(watch, &QTimer::timeout, [&, watch] {
+    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    watch->stop();
+    watch->deleteLater();
+    dialog_seen = true;
+    dialog->setCurrentColor(QColor(1, 2, 3));  // chosen but not taken
+    fixture_.Emulator().Firmware().Unplug();
+    // Should the dialog stay open, end this test instead of waiting for it forever.
+    QTimer::singleShot(10000, dialog, [&left_open, dialog] {
+      left_open = true;
+      dialog->reject();
+    });
+  });
+  watch->start(5);
+  QTest::mouseClick(dpi, Qt::LeftButton, {}, CDlgDPISetting::SwatchRect(0).center());
+
+  EXPECT_TRUE(dialog_seen);
+  EXPECT_FALSE(left_open);
+  EXPECT_FALSE(Window().isVisible());
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(qobject_cast<QColorDialog*>(widget) && widget->isVisible()) << "a colour dialog is left";
+  }
+  EXPECT_EQ(std::memcmp(&Record(), &before, sizeof before), 0);
+  EXPECT_FALSE(Editing().HasUnappliedEdits());
 }
 
 }  // namespace
