@@ -1,6 +1,7 @@
 // The profile list page in the running controller against the emulated mouse: opening, new,
 // delete, renaming, the context menu, keys that must not close it, closing with a switch or
-// after an import, and the mouse going away while it or a file dialog is open.
+// after an import, export with unapplied edits, and the mouse going away while it or a file
+// dialog is open.
 #include "pages/config_dialog.h"
 
 #include <QApplication>
@@ -88,7 +89,8 @@ class ConfigDialogTest : public ::testing::Test {
 
   std::filesystem::path File(const std::string& name) { return fx_.Folder().File(name); }
   MainWindowController& Controller() { return fx_.Controller(); }
-  ProfileSettings& Live() { return Controller().Editing().Record(); }
+  EditingSession& Editing() { return Controller().Editing(); }
+  const ProfileSettings& Live() { return Editing().Record(); }
   CConfigDialog* Page() { return qobject_cast<CConfigDialog*>(Controller().ProfilePage()); }
   CListBoxEx* List() { return Page()->List(); }
 
@@ -165,6 +167,10 @@ TEST_F(ConfigDialogTest, OpensOverTheTopLeftWithTheProfilesAndTheCurrentOneSelec
 
 TEST_F(ConfigDialogTest, WithoutItsBackgroundThePageSaysSoShowsNoListAndStillCloses) {
   fx_.Folder().RemoveSkin("Config/Config.png");
+  // The live profile is not the first: a page that showed no list must not switch to it.
+  WritePrivateProfileString("Profile", "CurProfileName", "PROFILE 3", File("str.ini"));
+  Editing().ReloadCurrentProfile();
+  ASSERT_TRUE(SameRecord(Live(), StoredProfile(2)));
   const auto list_before = Bytes("str.ini");
   CConfigDialog* page = Open();
   ASSERT_NE(page, nullptr);
@@ -177,7 +183,9 @@ TEST_F(ConfigDialogTest, WithoutItsBackgroundThePageSaysSoShowsNoListAndStillClo
   ClickSpot(CConfigDialog::kCloseSpot);
   ASSERT_TRUE(WaitClosed());
   EXPECT_EQ(Bytes("str.ini"), list_before);
-  EXPECT_TRUE(SameRecord(Live(), StoredProfile(0)));
+  EXPECT_EQ(ListedCurrent(), "PROFILE 3");
+  EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 2);
+  EXPECT_TRUE(SameRecord(Live(), StoredProfile(2)));
 }
 
 TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
@@ -213,7 +221,7 @@ TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
   EXPECT_EQ(Rows().front(), "PROFILE 3");
   EXPECT_EQ(Live().SensitivityX, 3);
   EXPECT_EQ(ListedCurrent(), "PROFILE 3");
-  EXPECT_EQ(Controller().Store().CurrentProfileIndex, 0);
+  EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 0);
 
   // The last entry is never deleted.
   for (int left = List()->count(); left > 1; --left) {
@@ -273,14 +281,14 @@ TEST_F(ConfigDialogTest, ClosingSwitchesToTheSelectedProfile) {
   ClickSpot(CConfigDialog::kCloseSpot);
   ASSERT_TRUE(WaitClosed());
   EXPECT_FALSE(Controller().Window().LeftColumnEntriesHidden());
-  EXPECT_EQ(Controller().Store().CurrentProfileIndex, 3);
+  EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 3);
   EXPECT_EQ(ListedCurrent(), "PROFILE 4");
   EXPECT_TRUE(SameRecord(Live(), StoredProfile(3)));
   EXPECT_TRUE(SameRecord(Controller().Editing().Applied(), StoredProfile(3)));
 
   // The next Apply saves into that profile's file and no other.
   const auto first = Bytes("config0.bin");
-  Live().SensitivityX = 9;
+  Editing().Edit([](ProfileSettings& record) { record.SensitivityX = 9; });
   ASSERT_TRUE(fx_.ApplyAndWait());
   EXPECT_EQ(Bytes("config3.bin")[1 + offsetof(ProfileSettings, SensitivityX)], 9);
   EXPECT_EQ(Bytes("config0.bin"), first);
@@ -305,13 +313,13 @@ TEST_F(ConfigDialogTest, ClosingAfterAnImportKeepsTheImportedSettings) {
   PickFromNextMenu(QString::fromStdString(CatalogueText(kSlotProfileLoad)));
   QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, RowCentre(2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Live().SensitivityY == 10; }, 5000));
-  EXPECT_EQ(Controller().Store().AssignmentLabels[0], "Imported");
+  EXPECT_EQ(Controller().Store().AssignmentLabels()[0], "Imported");
 
   ClickRow(4);
   ClickSpot(CConfigDialog::kCloseSpot);
   ASSERT_TRUE(WaitClosed());
   EXPECT_TRUE(SameRecord(Live(), imported));
-  EXPECT_EQ(Controller().Store().CurrentProfileIndex, 4);
+  EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 4);
   EXPECT_EQ(Controller().Editing().ImportPending(), 0);
   ASSERT_TRUE(fx_.ApplyAndWait());
   EXPECT_EQ(Bytes("config4.bin"), *ReadFileBytes(file));
@@ -352,6 +360,67 @@ TEST_F(ConfigDialogTest, UnplugWhileAFileDialogIsOpenIgnoresTheDialog) {
   EXPECT_FALSE(left_open);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(ListedCurrent(), "PROFILE 2");
+}
+
+TEST_F(ConfigDialogTest, TheBottomLineFollowsARenameOfTheLiveProfileOnceTheListCloses) {
+  EXPECT_EQ(Controller().Window().ProfileName(), "PROFILE 1");
+  Open();
+  ClickRow(0);
+  QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, RowCentre(0));
+  auto* editor = List()->findChild<CLBEditorWnd*>();
+  ASSERT_NE(editor, nullptr);
+  TypeName(editor, "Racing");
+  ClickSpot(CConfigDialog::kCloseSpot);
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_EQ(Controller().Window().ProfileName(), "Racing");
+  EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 0);
+}
+
+// Export writes the live settings with their unapplied edits and leaves the edits as they are,
+// whether the file was written or the dialog cancelled; closing the list on the same profile then
+// asks nothing and keeps them.
+TEST_F(ConfigDialogTest, ExportKeepsTheUnappliedEdits) {
+  QTemporaryDir outside;
+  const std::filesystem::path file = std::filesystem::path(outside.path().toStdString()) / "x.bin";
+  const auto stored = Bytes("config0.bin");
+  for (const bool accept : {false, true}) {
+    Editing().Edit([accept](ProfileSettings& record) { record.SensitivityY = accept ? 10 : 9; });
+    const ProfileSettings edited = Live();
+    Open();
+    ClickRow(0);
+    bool dialog_seen = false;
+    OnNextFileDialog([&](QFileDialog* dialog) {
+      dialog_seen = true;
+      EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+      if (!accept) {
+        static_cast<QDialog*>(dialog)->reject();
+        return;
+      }
+      dialog->selectFile(QString::fromStdString(file.string()));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    PickFromNextMenu(QString::fromStdString(CatalogueText(kSlotProfileSave)));
+    QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, RowCentre(0));
+    // The page posts the export; the dialog runs, and the file is written, a turn later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_seen; }, 5000)) << accept;
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(std::filesystem::exists(file), accept);
+    if (accept) {
+      const auto exported = ReadFileBytes(file);
+      ASSERT_TRUE(exported);
+      EXPECT_EQ((*exported)[1 + offsetof(ProfileSettings, SensitivityY)], 10);
+    }
+    EXPECT_TRUE(SameRecord(Live(), edited)) << accept;
+    EXPECT_TRUE(Editing().HasUnappliedEdits()) << accept;
+    EXPECT_EQ(Bytes("config0.bin"), stored) << accept;
+
+    test::MessageBoxAnswers no_questions;
+    ClickSpot(CConfigDialog::kCloseSpot);
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_TRUE(no_questions.Texts().isEmpty());
+    EXPECT_TRUE(SameRecord(Live(), edited)) << accept;
+    EXPECT_TRUE(Controller().Window().UnappliedMarkShown()) << accept;
+  }
 }
 
 }  // namespace
