@@ -41,7 +41,7 @@ class AssignmentTest : public ::testing::Test {
 
   CMouseConfigurationDlg& Window() { return fx_.Controller().Window(); }
   EditingSession& Editing() { return fx_.Controller().Editing(); }
-  ProfileSettings& Live() { return Editing().Record(); }
+  const ProfileSettings& Live() { return Editing().Record(); }
   // An assignment menu on the program's own session and window, for `row`.
   AssignmentMenu MenuOf(int row);
   // Writes the store's name list.

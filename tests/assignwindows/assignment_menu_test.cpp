@@ -68,13 +68,13 @@ TEST_F(AssignmentMenuTest, ChoosingMuteInTheSubmenuWritesTheRowAndShowsItsLabel)
   EXPECT_EQ(ButtonMediaCodeOf(Live(), 2), 0xE2);
   EXPECT_EQ(Live().ButtonDpiAction[2], before.ButtonDpiAction[2]);
   EXPECT_EQ(label->Caption(), "Mute");
-  EXPECT_EQ(Editing().AssignmentLabels()[2], "Mute");
+  EXPECT_EQ(Editing().Labels()[2], "Mute");
 }
 
 TEST_F(AssignmentMenuTest, ClosingTheMenuWithoutAChoiceClearsTheHighlightAndChangesNothing) {
   CBitmapBtn* label = Window().RowLabel(5);
   const ProfileSettings before = Live();
-  const std::string text = Editing().AssignmentLabels()[5];
+  const std::string text = Editing().Labels()[5];
 
   WhenShown<CExMenu>([&](CExMenu* menu) {
     EXPECT_EQ(Window().SelectedButton(), 5);
@@ -86,7 +86,7 @@ TEST_F(AssignmentMenuTest, ClosingTheMenuWithoutAChoiceClearsTheHighlightAndChan
   EXPECT_FALSE(label->IsLatched());
   EXPECT_EQ(std::memcmp(&Live(), &before, sizeof before), 0);
   EXPECT_EQ(label->Caption().toStdString(), text);
-  EXPECT_EQ(Editing().AssignmentLabels()[5], text);
+  EXPECT_EQ(Editing().Labels()[5], text);
 }
 
 TEST_F(AssignmentMenuTest, TheLastClickButtonKeepsItsFunctionUntilAnotherButtonTakesIt) {

@@ -66,7 +66,7 @@ TEST_F(MacroDialogTest, TheThirdMacroInTheMiddleModeGivesIndexTwoAndModeOne) {
   EXPECT_EQ(Live().ButtonMacroIndex[7], 2);
   EXPECT_EQ(Live().ButtonMacroMode[7], 1);
   EXPECT_EQ(Window().RowLabel(7)->Caption(), "Macro:Combo");
-  EXPECT_EQ(Editing().AssignmentLabels()[7], "Macro:Combo");
+  EXPECT_EQ(Editing().Labels()[7], "Macro:Combo");
 }
 
 TEST_F(MacroDialogTest, OkWithoutAChoiceAndCancelLeaveTheButtonAlone) {

@@ -37,8 +37,10 @@ void ClickAt(QWidget* dialog, QRect spot) { QTest::mouseClick(dialog, Qt::LeftBu
 using KeyDialogTest = AssignmentTest;
 
 TEST_F(KeyDialogTest, APresetKeyIsShownAndOkKeepsIt) {
-  Live().ButtonType[3] = kFnKey;
-  SetButtonKey(Live(), 3, 0x3E);
+  Editing().Edit([](ProfileSettings& record) {
+    record.ButtonType[3] = kFnKey;
+    SetButtonKey(record, 3, 0x3E);
+  });
   WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
     EXPECT_EQ(dialog->KeyDisplay()->text(), "F5");
     EXPECT_EQ(dialog->Prompt(), "Please assign a key");
@@ -48,7 +50,7 @@ TEST_F(KeyDialogTest, APresetKeyIsShownAndOkKeepsIt) {
   EXPECT_EQ(Live().ButtonType[3], kFnKey);
   EXPECT_EQ(ButtonKeyOf(Live(), 3), 0x3E);
   EXPECT_EQ(Window().RowLabel(3)->Caption(), "Assign Keyboard Key-F5");
-  EXPECT_EQ(Editing().AssignmentLabels()[3], "Assign Keyboard Key-F5");
+  EXPECT_EQ(Editing().Labels()[3], "Assign Keyboard Key-F5");
 }
 
 TEST_F(KeyDialogTest, KeysAreNamedByTheirPositionAndOkStoresTheLastOne) {
