@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   // program sets itself up.
   // GLib's messages (the toolkit's event loop) go to the trace.
   qm::RouteGLibMessagesToTrace();
+  // Before anything opens files: a low soft limit would leave fonts and pictures unopened.
+  qm::RaiseOpenFileLimit();
   qm::StartupPrewarm prewarm;
   QApplication app(argc, argv);
   prewarm.ApplicationReady();

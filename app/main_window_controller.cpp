@@ -271,22 +271,21 @@ void MainWindowController::ShowLoadProblems() {
   const ProfileStore& store = Store();
   if (store.LoadProblems().empty() && store.FieldsReset().empty()) return;
   m_loadProblemsShown = true;
-  QStringList lines;
-  for (const auto& file : store.LoadProblems()) lines << QString::fromStdString(file.string());
-  lines.removeDuplicates();
-  QString text = lines.isEmpty() ? QString() : Text(kSlotUnreadableFiles);
-  QString details = lines.join(QLatin1Char('\n'));
+  QStringList files;
+  for (const auto& file : store.LoadProblems()) files << QString::fromStdString(file.string());
+  files.removeDuplicates();
+  QStringList paragraphs;
+  if (!files.isEmpty()) paragraphs << files.join(QLatin1Char('\n'));
   // Readable settings files that held values the mouse cannot take: which values were reset.
   for (const ProfileStore::ResetFields& reset : store.FieldsReset()) {
-    if (!details.isEmpty()) details += QStringLiteral("\n\n");
-    details += Text(kSlotFieldsReset).arg(QString::fromStdString(reset.file.filename().string()));
     QStringList fields;
     for (const std::string& field : reset.fields) fields << QString::fromStdString(field);
-    details += QLatin1Char(' ') + fields.join(QStringLiteral(", "));
+    paragraphs << Text(kSlotFieldsReset).arg(QString::fromStdString(reset.file.filename().string())) +
+                      QLatin1Char(' ') + fields.join(QStringLiteral(", "));
   }
-  if (text.isEmpty()) text = Text(kSlotFieldsReset).arg(QString::fromStdString(
-                                  store.FieldsReset().front().file.filename().string()));
-  ShowNotice(text, details + QStringLiteral("\n\n") + Text(kSlotDamagedCopiesKept));
+  if (!store.DamagedCopies().empty()) paragraphs << Text(kSlotDamagedCopiesKept);
+  const QString text = files.isEmpty() ? paragraphs.takeFirst() : Text(kSlotUnreadableFiles);
+  ShowNotice(text, paragraphs.join(QStringLiteral("\n\n")));
 }
 
 void MainWindowController::OnCancel() {

@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -133,6 +134,12 @@ void SingleInstance::OnConnection() {
       PauseListening();
       return;
     }
+    if (!DescriptorLeavesReserve(client)) {
+      ::close(client);
+      ++m_failedAccepts;
+      PauseListening();
+      return;
+    }
     m_pauseMs = 0;
     auto* state = new Client;
     state->notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
@@ -147,6 +154,24 @@ void SingleInstance::OnConnection() {
   // As many clients as are held at once: later ones wait in the listen queue until one of these
   // is done (at the latest when it times out).
   UpdateListening();
+}
+
+bool SingleInstance::DescriptorLeavesReserve(int fd) const {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+  // Descriptors are handed out lowest first: a high one means few are left above it.
+  return rlim_t(fd) + rlim_t(m_limits.reserved_descriptors) < limit.rlim_cur;
+}
+
+long RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return -1;
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  return limit.rlim_cur == RLIM_INFINITY ? -1 : long(limit.rlim_cur);
 }
 
 void SingleInstance::UpdateListening() {

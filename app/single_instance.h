@@ -26,7 +26,14 @@ struct SingleInstanceLimits {
   int max_clients = 8;           // held at once; later connections wait in the listen queue
   int first_pause_ms = 50;       // after a failed accept; doubles up to max_pause_ms
   int max_pause_ms = 1000;
+  // Descriptors kept free for the window (fonts, skin files, the display): a connection whose
+  // descriptor would eat into them is closed at once and the listener pauses.
+  int reserved_descriptors = 64;
 };
+
+// Raises this process's soft limit of open files to its hard limit (a desktop may start programs
+// with a low soft limit; the window's fonts and pictures need descriptors). The limit reached.
+long RaiseOpenFileLimit();
 
 class SingleInstance final : public QObject {
   Q_OBJECT
@@ -71,6 +78,7 @@ class SingleInstance final : public QObject {
   void OnConnection();
   void UpdateListening();
   void PauseListening();
+  bool DescriptorLeavesReserve(int fd) const;
   void OnClientData(int fd);
   void CloseClient(int fd);
 

@@ -31,8 +31,12 @@ class NoWindow : public qm::ProfileWindow {
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path&) override { return {}; }
   std::optional<std::filesystem::path> AskImportPath(const std::filesystem::path&) override { return {}; }
   bool ConfirmReset(const std::string&, const std::string&) override { return false; }
+  qm::UnappliedChoice AskUnappliedEdits(const std::string&, bool) override {
+    return qm::UnappliedChoice::kDiscard;
+  }
   void SetWaitCursor(bool) override {}
   void ImportRefused(const std::filesystem::path&) override {}
+  void ImportNormalised(const std::filesystem::path&, const std::vector<std::string>&) override {}
 };
 
 class NoPointer : public qm::PointerSettings {
@@ -130,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((result == qm::ImportResult::kImported) != right_size) std::abort();
   if (!right_size && std::memcmp(&before, &record, sizeof record) != 0) std::abort();
   qm::EditingSession session(link, pointer, window);
-  session.Record() = record;
+  session.Edit([&](qm::ProfileSettings& live) { live = record; });
   session.OnProfileListMessage(qm::kProfileListClosed, slot);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -132,10 +133,44 @@ void CConfigDialog::OnNew() {
 void CConfigDialog::OnDelete() {
   const std::optional<int> row = SelectedRow();
   if (m_closed || !row) return;
-  const ProfileList::Result result = m_profiles.Delete(*row);
+  if (m_profiles.Count() <= 1) {
+    ShowNotice(kSlotProfileLastOne);
+    return;
+  }
+  AskToDelete(*row);
+}
+
+void CConfigDialog::AskToDelete(int row) {
+  if (m_notice) m_notice->close();
+  const std::string name = m_profiles.Names()[row];
+  auto* box = new QMessageBox(
+      QMessageBox::NoIcon, m_texts[kWarning],
+      Text(kSlotProfileDeleteQuestion).arg(QString::fromStdString(name)), QMessageBox::NoButton,
+      this);
+  QPushButton* remove = box->addButton(m_texts[kDelete], QMessageBox::DestructiveRole);
+  QPushButton* keep = box->addButton(Text(kSlotCancel), QMessageBox::RejectRole);
+  box->setDefaultButton(keep);
+  box->setEscapeButton(keep);
+  ApplySkinLook(*box);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::finished, this, [this, box, remove, row, name] {
+    if (box->clickedButton() == remove) DeleteRow(row, name);
+  });
+  m_notice = box;
+  box->open();
+}
+
+void CConfigDialog::DeleteRow(int row, const std::string& name) {
+  // The page may have closed (the mouse went away) while the question was open.
+  if (m_closed || !m_listBox || row >= m_profiles.Count() || m_profiles.Names()[row] != name) {
+    return;
+  }
+  const ProfileList::Result result = m_profiles.Delete(row);
   if (result == ProfileList::Result::kNotAllowed) return;
-  FillRows(-1);
-  // The rows below moved up; the live profile's row went with them, or was the one deleted.
+  // The rows below moved up; the live profile's row went with them, or was the one deleted and
+  // another took its place: that row stays selected.
+  const int live = m_session.Store().CurrentProfileIndex();
+  FillRows(live < m_profiles.Count() ? live : -1);
   m_session.ProfileRowsMoved(m_profiles.EditedProfileDeleted());
   if (result == ProfileList::Result::kFailed) ShowNotice(kSlotProfileFilesFailed);
 }
@@ -153,7 +188,11 @@ void CConfigDialog::OnCommand(int command) {
     case kCommandCopy: {
       if (!row) break;
       const ProfileList::Result result = m_profiles.Copy(*row, m_texts[kCopy].toStdString());
-      if (result == ProfileList::Result::kNotAllowed) break;  // six entries: silently nothing
+      if (result == ProfileList::Result::kNotAllowed) {
+        // The row is a listed one, so the list is full: the limit New names too.
+        ShowNotice(kSlotProfileLimit);
+        break;
+      }
       FillRows(*row);
       if (result == ProfileList::Result::kFailed) ShowNotice(kSlotProfileFilesFailed);
       break;
@@ -200,8 +239,10 @@ void CConfigDialog::OnClose() {
   if (m_closed) return;
   m_closed = true;
   // The editing session switches to the selected profile (or the first), asking first about
-  // unapplied edits; an empty list switches nothing.
-  m_post(kProfileListClosed, SelectedRow().value_or(-1));
+  // unapplied edits; an empty list switches nothing. A page without its list (no background)
+  // closes on the live profile.
+  m_post(kProfileListClosed,
+         m_listBox ? SelectedRow().value_or(-1) : m_session.Store().CurrentProfileIndex());
 }
 
 void CConfigDialog::OpenContextMenu(const QPoint& screen_pos) {

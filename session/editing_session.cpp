@@ -279,7 +279,7 @@ void EditingSession::ProfileListClosed(int selected) {
     return;
   }
   if (row == store_.CurrentProfileIndex()) {
-    list.Close(row);
+    if (list.CurrentRow() != row) list.Close(row);  // the list file names it already: no rewrite
     profile_page_item_ = row;
     return;
   }

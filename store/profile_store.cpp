@@ -188,8 +188,11 @@ void ProfileStore::KeepDamagedCopy(const std::filesystem::path& file) {
   std::filesystem::path copy = file;
   copy += ".damaged";
   // The first damaged version stays: a later one never replaces it.
-  if (FileExists(copy)) return;
-  if (!CopyProfileFile(file, copy)) TraceF("Could not keep a copy of %s\n", file.c_str());
+  if (FileExists(copy) || CopyProfileFile(file, copy)) {
+    damaged_copies_.push_back(copy);
+  } else {
+    TraceF("Could not keep a copy of %s\n", file.c_str());
+  }
 }
 
 void ProfileStore::LoadCurrentProfile() {

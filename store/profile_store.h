@@ -119,9 +119,12 @@ class ProfileStore {
     std::vector<std::string> fields;
   };
   const std::vector<ResetFields>& FieldsReset() const { return reset_fields_; }
+  // The copies kept of damaged files ("<name>.damaged").
+  const std::vector<std::filesystem::path>& DamagedCopies() const { return damaged_copies_; }
   void ClearLoadProblems() {
     load_problems_.clear();
     reset_fields_.clear();
+    damaged_copies_.clear();
   }
   // Why the last save of a profile file failed ("config0.bin: No space left on device"); empty
   // after a save that worked.
@@ -140,7 +143,7 @@ class ProfileStore {
   // a missing file.
   void ReadSettingsFile(const char* missing_text);
   // Copies a damaged file to "<file>.damaged" unless such a copy exists.
-  static void KeepDamagedCopy(const std::filesystem::path& file);
+  void KeepDamagedCopy(const std::filesystem::path& file);
   // The installed defaults into the record: config.bin when it is a whole settings file, then
   // the reset values; DeviceSlot stays.
   void LoadInstalledDefaults();
@@ -160,6 +163,7 @@ class ProfileStore {
   ProfileIniValues ini_values_;
   std::vector<std::filesystem::path> load_problems_;
   std::vector<ResetFields> reset_fields_;
+  std::vector<std::filesystem::path> damaged_copies_;
   std::string last_save_error_;
 };
 

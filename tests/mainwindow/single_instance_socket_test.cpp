@@ -162,6 +162,20 @@ TEST_F(SingleInstanceSocketTest, AtTheDescriptorLimitTheListenerPausesAndThenCat
   EXPECT_EQ(shows_->count(), 1);
 }
 
+TEST(OpenFileLimitTest, TheSoftLimitIsRaisedToTheHardOne) {
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  if (old.rlim_max == RLIM_INFINITY || old.rlim_max < 32) GTEST_SKIP() << "no finite hard limit to raise to";
+  rlimit low = old;
+  low.rlim_cur = 16;  // as some desktops start programs
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  EXPECT_EQ(RaiseOpenFileLimit(), long(old.rlim_max));
+  rlimit now{};
+  ::getrlimit(RLIMIT_NOFILE, &now);
+  EXPECT_EQ(now.rlim_cur, old.rlim_max);
+  ::setrlimit(RLIMIT_NOFILE, &old);
+}
+
 TEST(SingleInstanceAskTest, AFullListenQueueDoesNotHoldTheSecondStartPastItsDeadline) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("never_accepts"));
