@@ -103,6 +103,7 @@ constexpr CatalogueEntry kTexts[] = {
     {604, "Makro bei dauerhaft gedrückter Taste endlos ausführen."},
     {605, "Bitte wählen Sie eine Taste aus."},
     {606, "OK"},
+    {607, "Diese Taste kann die Maus nicht senden. Bitte drücken Sie eine andere."},
     {620, "Alle DPI-Stufen sind ausgeschaltet, die Maus hätte also keine Auflösung. Die Einstellungen trotzdem senden?"},
     // Profile list page.
     {640, "Game Profil"},
@@ -118,6 +119,8 @@ constexpr CatalogueEntry kTexts[] = {
     {650, "Ein Profil braucht einen Namen."},
     {651, "Ein anderes Profil hat bereits diesen Namen."},
     {652, "Die Profildateien konnten nicht geschrieben werden. Die Liste zeigt, was sie jetzt enthalten."},
+    {653, "Das Profil „%1“ und seine Einstellungen löschen?"},
+    {654, "Mindestens ein Profil muss in der Liste bleiben."},
     {680, "Diese Dateien konnten nicht gelesen werden; stattdessen gelten die Standardwerte:"},
     {681, "Die Maus hat die neuen Einstellungen, aber das Profil konnte nicht gespeichert werden; seine Dateien blieben unverändert:"},
     // Macro manager: refused names and lines, recording not possible.

@@ -104,6 +104,7 @@ constexpr CatalogueEntry kTexts[] = {
     {604, "Macro runs endless loop until button is released. "},
     {605, "Please assign a key"},
     {606, "Ok"},
+    {607, "The mouse cannot send this key. Please press another one."},
     {620, "Every DPI stage is switched off, so the mouse would have no resolution to use. Send these settings anyway?"},
     // Profile list page.
     {640, "Configuration"},
@@ -119,6 +120,8 @@ constexpr CatalogueEntry kTexts[] = {
     {650, "A profile needs a name."},
     {651, "Another profile already has this name."},
     {652, "The profile files could not be written. The list shows what they hold now."},
+    {653, "Delete the profile \"%1\" and its settings?"},
+    {654, "At least one profile must stay in the list."},
     {680, "These files could not be read; defaults are used instead:"},
     {681, "The mouse has the new settings, but the profile could not be saved; its files were left as they were:"},
     // Macro manager: refused names and lines, recording not possible.

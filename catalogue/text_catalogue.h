@@ -105,6 +105,8 @@ enum TextSlot : int {
   kSlotProfileNameEmpty = 650,     // a rename to an empty name was refused
   kSlotProfileNameTaken = 651,     // a rename to another entry's name was refused
   kSlotProfileFilesFailed = 652,   // a list change could not write the profile files
+  kSlotProfileDeleteQuestion = 653,  // asked before a delete; "%1": the profile's name
+  kSlotProfileLastOne = 654,         // delete refused: the list keeps at least one profile
   kFirstNoticeSlot = 680,
   kSlotUnreadableFiles = kFirstNoticeSlot,  // files a load could not use, defaults instead
   kSlotSaveFailed = 681,                    // the mouse took the settings, the file did not
@@ -139,6 +141,7 @@ enum TextSlot : int {
   kSlotMacroModeWhileHeld = 604,
   kSlotKeyDialogPrompt = 605,  // key capture dialog: "Please assign a key"
   kSlotKeyDialogOk = 606,      // "Ok"
+  kSlotKeyNotAssignable = 607,  // a key the mouse cannot send was pressed; OK does not take it
 
   // The settings pages (block 620..639).
   kSlotNoDpiStageQuestion = kFirstSettingsPageSlot,  // Apply with every DPI stage switched off

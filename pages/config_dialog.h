@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "store/profile_list.h"
 
@@ -62,9 +63,11 @@ class CConfigDialog : public QWidget {
   // --- for the window's owner and tests
   CListBoxEx* List() const { return m_listBox; }
   const ProfileList& Profiles() const { return m_profiles; }
-  // The message box the page shows last (a limit, a refused name), while it is open.
+  // The message box the page shows last (a limit, a refused name, the question before a
+  // delete), while it is open.
   QMessageBox* Notice() const { return m_notice; }
-  // The same actions as the spots and the context menu.
+  // The same actions as the spots and the context menu. Delete asks first, naming the profile;
+  // afterwards the live profile's row is selected.
   void OnNew();
   void OnDelete();
   void OnCommand(int command);
@@ -87,6 +90,9 @@ class CConfigDialog : public QWidget {
   void BeginRename(int row);
   void OnEditEnded(int row);
   void ShowNotice(int text_slot);
+  // Asks whether entry `row` is to be deleted; a yes deletes it, if it is still that entry.
+  void AskToDelete(int row);
+  void DeleteRow(int row, const std::string& name);
 
   EditingSession& m_session;
   std::function<void(int, int)> m_post;
