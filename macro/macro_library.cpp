@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 #include "base/file_io.h"
 #include "ini/ini_snapshot.h"
+#include "ini/private_profile.h"
 
 namespace qm {
 namespace {
@@ -23,8 +25,10 @@ std::vector<int> Identity(size_t count) {
 }  // namespace
 
 MacroLibrary::MacroLibrary(std::filesystem::path store) : path_(std::move(store)) {
-  const IniSnapshot snapshot = IniSnapshot::Read(path_);
   store_existed_ = FileExists(path_);
+  // A damaged file would read as a few stray names, or nothing: it is shown as empty instead.
+  store_unreadable_ = !path_.empty() && CheckIniFile(path_) == IniFileState::kUnreadable;
+  const IniSnapshot snapshot = store_unreadable_ ? IniSnapshot() : IniSnapshot::Read(path_);
   for (std::string& name : ReadMacroNames(snapshot)) {
     MacroSection section = ReadMacroSection(snapshot, name);
     macros_.push_back(MacroRecord{std::move(name), RecordDelaysAfterRead(section.delay_status, false),
@@ -86,6 +90,16 @@ void MacroLibrary::SetContent(int index, bool record_delays, std::string loop_te
   macro.lines = std::move(lines);
 }
 
+std::optional<MacroLibrary::NameProblem> MacroLibrary::FirstNameProblem() const {
+  const std::vector<std::string> names = Names();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const MacroNameError error =
+        CheckMacroName(names[i], std::span<const std::string>(names).subspan(0, i));
+    if (error != MacroNameError::kNone) return NameProblem{static_cast<int>(i), error};
+  }
+  return std::nullopt;
+}
+
 bool MacroLibrary::Modified() const {
   if (!changes_.deleted.empty() || macros_.size() != read_.size()) return true;
   for (size_t i = 0; i < macros_.size(); ++i) {
@@ -143,27 +157,38 @@ std::vector<int> MacroLibrary::SectionWriteOrder() const {
   return order;
 }
 
-std::optional<MacroLibrary::Renumbering> MacroLibrary::Commit() {
-  if (!macros_.empty() || store_existed_) {
-    for (int i : SectionWriteOrder()) {
-      if (!WriteMacroSection(path_, macros_[static_cast<size_t>(i)], EmptyMacro::kNoSection)) {
-        return std::nullopt;
-      }
+bool MacroLibrary::WriteChanges() {
+  if (macros_.empty() && !store_existed_) return true;
+  for (int i : SectionWriteOrder()) {
+    if (!WriteMacroSection(path_, macros_[static_cast<size_t>(i)], EmptyMacro::kNoSection)) {
+      return false;
     }
-    const std::vector<std::string> names = Names();
-    std::vector<std::string> read_names;
-    for (const MacroRecord& macro : read_) read_names.push_back(macro.name);
-    if (names != read_names && !WriteMacroNames(path_, names)) return std::nullopt;
-    // The name list is written, so the edits stand. A section that fails to go is left behind
-    // unread; a later macro of that name writes over it.
-    for (const std::string& old : read_names) {
-      const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-        return SameMacroSection(name, old);
-      });
-      if (!listed) DeleteMacroSection(path_, old);
-    }
-    store_existed_ = store_existed_ || FileExists(path_);
   }
+  const std::vector<std::string> names = Names();
+  std::vector<std::string> read_names;
+  for (const MacroRecord& macro : read_) read_names.push_back(macro.name);
+  if (names != read_names && !WriteMacroNames(path_, names)) return false;
+  // The name list is written, so the edits stand. A section that fails to go is left behind
+  // unread; a later macro of that name writes over it.
+  for (const std::string& old : read_names) {
+    const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return SameMacroSection(name, old);
+    });
+    if (!listed) DeleteMacroSection(path_, old);
+  }
+  return true;
+}
+
+std::optional<MacroLibrary::Renumbering> MacroLibrary::Commit() {
+  if (FirstNameProblem()) return std::nullopt;
+  if (store_unreadable_) {
+    const std::optional<std::vector<uint8_t>> clean = ComposeMacroStore(macros_);
+    if (!clean || !WriteFileAtomic(path_, *clean)) return std::nullopt;
+    store_unreadable_ = false;
+  } else if (!WriteChanges()) {
+    return std::nullopt;
+  }
+  store_existed_ = store_existed_ || FileExists(path_);
   read_ = macros_;
   origins_ = Identity(macros_.size());
   Renumbering committed = std::move(changes_);

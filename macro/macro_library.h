@@ -32,7 +32,14 @@ class MacroLibrary {
     bool Empty() const { return deleted.empty() && renamed.empty(); }
   };
 
-  // Reads the store at `store` (a missing file is an empty library).
+  // A listed name the store's rules refuse (read from an older store), and why.
+  struct NameProblem {
+    int index = 0;
+    MacroNameError error = MacroNameError::kNone;
+  };
+
+  // Reads the store at `store` (a missing file is an empty library, and so is a file that cannot
+  // be read as ini text: too large, or not text; see StoreUnreadable).
   explicit MacroLibrary(std::filesystem::path store);
 
   const std::filesystem::path& Path() const { return path_; }
@@ -55,6 +62,15 @@ class MacroLibrary {
   // The number of the macro called `name` (exactly), or nullopt.
   std::optional<int> Find(std::string_view name) const;
 
+  // True when the store file exists but could not be read; Commit then replaces it whole.
+  bool StoreUnreadable() const { return store_unreadable_; }
+
+  // The first listed name CheckMacroName refuses (against the names before it, so of two names
+  // that differ only in case the later one), or nullopt. Names read from an older store may
+  // break the rules; they are shown and can be renamed, but Commit refuses the copy until none
+  // is left.
+  std::optional<NameProblem> FirstNameProblem() const;
+
   // True when the copy differs from what was read (or last committed).
   bool Modified() const;
   // The renumbering the edits so far amount to.
@@ -71,12 +87,17 @@ class MacroLibrary {
   // holds the copy, the copy counts as read again (not Modified, no Changes) and the edits'
   // renumbering is returned; nullopt when a write failed, with the name list still the old one
   // (so nothing needs renumbering) and the copy unchanged, to be committed again.
+  // A copy holding a name FirstNameProblem reports writes nothing and gives nullopt. A store
+  // that could not be read is never written onto: a clean store holding exactly the copy takes
+  // its place in one atomic write (also for an empty copy).
   std::optional<Renumbering> Commit();
 
  private:
   void UpdateRenamed();
   // The macros whose sections Commit writes, in the order it writes them.
   std::vector<int> SectionWriteOrder() const;
+  // Commit's writes into a readable store; false when one failed.
+  bool WriteChanges();
 
   std::filesystem::path path_;
   std::vector<MacroRecord> macros_;
@@ -84,6 +105,7 @@ class MacroLibrary {
   // For each macro of macros_, its index in read_, or -1 for a macro added since.
   std::vector<int> origins_;
   bool store_existed_ = false;
+  bool store_unreadable_ = false;
   Renumbering changes_;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/data_folder.h"
+#include "base/profile_file_names.h"
 #include "ini/private_profile.h"
 #include "macro/macro_lines.h"
 
@@ -69,9 +70,33 @@ bool DeleteSection(const std::filesystem::path& store, std::string_view section)
   return WritePrivateProfileString(section, std::nullopt, std::nullopt, store);
 }
 
+// The keys of the name list: "MacroCount" first, then "0".."n-1" ("0" empty for no names).
+std::vector<IniKeyWrite> NameListKeys(std::span<const std::string> names) {
+  std::vector<IniKeyWrite> keys;
+  keys.reserve(names.size() + 1);
+  keys.emplace_back(kMacroCountKey, std::to_string(names.size()));
+  if (names.empty()) keys.emplace_back("0", "");
+  for (size_t i = 0; i < names.size(); ++i) keys.emplace_back(std::to_string(i), names[i]);
+  return keys;
+}
+
+// The keys of a macro's section; none for a macro without lines unless it keeps its section.
+std::vector<IniKeyWrite> SectionKeys(const MacroRecord& macro, EmptyMacro empty) {
+  std::vector<IniKeyWrite> keys;
+  if (macro.lines.empty() && empty == EmptyMacro::kNoSection) return keys;
+  keys.reserve(macro.lines.size() + 3);
+  keys.emplace_back(kDelayStatusKey, macro.record_delays ? "1" : "0");
+  keys.emplace_back(kLoopTimesKey, macro.loop_text);
+  keys.emplace_back(kItemCountKey, std::to_string(macro.lines.size()));
+  for (size_t i = 0; i < macro.lines.size(); ++i) {
+    keys.emplace_back(MacroItemKey(static_cast<long long>(i)), macro.lines[i]);
+  }
+  return keys;
+}
+
 }  // namespace
 
-std::filesystem::path MacroStorePath() { return DataFile("record.ini"); }
+std::filesystem::path MacroStorePath() { return DataFile(kMacroStoreName); }
 
 std::string MacroItemKey(long long index) {
   return std::string(kItemPrefix) + std::to_string(index);
@@ -155,35 +180,33 @@ MacroSection ReadMacroSection(const IniSnapshot& store, std::string_view name) {
 
 bool WriteMacroNames(const std::filesystem::path& store, std::span<const std::string> names) {
   if (CheckMacroNames(names) != MacroNameError::kNone) return false;
-  std::vector<IniKeyWrite> keys;
-  keys.reserve(names.size() + 1);
-  keys.emplace_back(kMacroCountKey, std::to_string(names.size()));
-  if (names.empty()) keys.emplace_back("0", "");
-  for (size_t i = 0; i < names.size(); ++i) keys.emplace_back(std::to_string(i), names[i]);
   // The section is written anew at the end of the file, in one rewrite.
-  return ReplacePrivateProfileSection(kMacroNameSection, keys, store);
+  return ReplacePrivateProfileSection(kMacroNameSection, NameListKeys(names), store);
 }
 
 bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& macro,
                        EmptyMacro empty) {
   if (CheckMacroName(macro.name) != MacroNameError::kNone) return false;
-  std::vector<IniKeyWrite> keys;
-  if (!macro.lines.empty() || empty == EmptyMacro::kKeepSection) {
-    keys.reserve(macro.lines.size() + 3);
-    keys.emplace_back(kDelayStatusKey, macro.record_delays ? "1" : "0");
-    keys.emplace_back(kLoopTimesKey, macro.loop_text);
-    keys.emplace_back(kItemCountKey, std::to_string(macro.lines.size()));
-    for (size_t i = 0; i < macro.lines.size(); ++i) {
-      keys.emplace_back(MacroItemKey(static_cast<long long>(i)), macro.lines[i]);
-    }
-  }
   // Without keys this only deletes the section.
-  return ReplacePrivateProfileSection(macro.name, keys, store);
+  return ReplacePrivateProfileSection(macro.name, SectionKeys(macro, empty), store);
 }
 
 bool DeleteMacroSection(const std::filesystem::path& store, std::string_view name) {
   if (CheckMacroName(name) != MacroNameError::kNone) return false;
   return DeleteSection(store, name);
+}
+
+std::optional<std::vector<uint8_t>> ComposeMacroStore(std::span<const MacroRecord> macros) {
+  std::vector<std::string> names;
+  names.reserve(macros.size());
+  for (const MacroRecord& macro : macros) names.push_back(macro.name);
+  if (CheckMacroNames(names) != MacroNameError::kNone) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
+  for (const MacroRecord& macro : macros) {
+    bytes = ComposePrivateProfileKeysOnto(macro.name, SectionKeys(macro, EmptyMacro::kNoSection),
+                                          bytes);
+  }
+  return ComposePrivateProfileKeysOnto(kMacroNameSection, NameListKeys(names), bytes);
 }
 
 }  // namespace qm

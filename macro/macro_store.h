@@ -21,7 +21,9 @@
 // macro's name ignoring ASCII case (both would share one section), holding '[', ']', '=' or a
 // line break, starting or ending with a blank, enclosed in quotes, or longer than a value can be
 // read back (1023 characters).
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,5 +131,11 @@ bool WriteMacroSection(const std::filesystem::path& store, const MacroRecord& ma
 // Deletes the macro's section. Refuses names that are not valid macro names, so the name
 // list's own section can never be deleted through it.
 bool DeleteMacroSection(const std::filesystem::path& store, std::string_view name);
+
+// The bytes of a store holding exactly `macros`, made from nothing (for a store file that cannot
+// be read and is replaced whole): each macro's section as WriteMacroSection writes it with
+// EmptyMacro::kNoSection, in order, then the name list as WriteMacroNames writes it. nullopt when
+// a name is refused.
+std::optional<std::vector<uint8_t>> ComposeMacroStore(std::span<const MacroRecord> macros);
 
 }  // namespace qm

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ini/ini_snapshot.h"
+#include "ini/private_profile.h"
 #include "tests/macro/macro_test_files.h"
 
 namespace {
@@ -402,6 +403,83 @@ TEST_F(MacroLibraryTest, NothingIsWrittenWithoutEditsToCommit) {
   ASSERT_TRUE(library.Commit().has_value());
   EXPECT_EQ(g_file_syncs, 0);
   EXPECT_EQ(test::ReadText(store_), kTwoMacros);
+}
+
+// Names an older store holds that the rules refuse are listed as they are; the copy is not
+// committed (and nothing is written) until each is renamed, and then its lines go with it.
+TEST_F(MacroLibraryTest, NamesTheRulesRefuseAreListedAndBlockTheCommitUntilRenamed) {
+  struct Case {
+    const char* what;
+    const char* name_line;  // entry 1 of the name list as the file holds it
+    std::string read_as;
+    MacroNameError error;
+  };
+  const Case cases[] = {
+      {"a leading blank", "1=\" Fight\"", " Fight", MacroNameError::kSurroundingBlanks},
+      {"brackets", "1=[x]", "[x]", MacroNameError::kForbiddenCharacter},
+      {"the first name in other case", "1=MACRO_1", "MACRO_1", MacroNameError::kDuplicate},
+      {"the name list's own section", "1=macroname", "macroname", MacroNameError::kReserved},
+      {"an empty entry", "1=", "", MacroNameError::kEmpty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset(std::string("[MacroName]\nMacroCount=2\n0=Macro_1\n") + c.name_line +
+          "\n[Macro_1]\nItemCount=1\nItem0=A   Dn\n");
+    const std::string before = test::ReadText(store_);
+    MacroLibrary library(store_);
+    ASSERT_THAT(library.Names(), ElementsAre("Macro_1", c.read_as));
+    const std::vector<std::string> lines = library.At(1).lines;
+    ASSERT_TRUE(library.FirstNameProblem().has_value());
+    EXPECT_EQ(library.FirstNameProblem()->index, 1);
+    EXPECT_EQ(library.FirstNameProblem()->error, c.error);
+
+    library.SetContent(0, false, "1", {"B   Dn"});
+    EXPECT_EQ(library.Commit(), std::nullopt);
+    EXPECT_EQ(test::ReadText(store_), before);
+
+    ASSERT_EQ(library.Rename(1, "Fixed"), MacroNameError::kNone);
+    EXPECT_EQ(library.FirstNameProblem(), std::nullopt);
+    ASSERT_TRUE(library.Commit().has_value());
+    MacroLibrary again(store_);
+    EXPECT_THAT(again.Names(), ElementsAre("Macro_1", "Fixed"));
+    EXPECT_THAT(again.At(0).lines, ElementsAre("B   Dn"));
+    EXPECT_EQ(again.At(1).lines, lines);
+  }
+}
+
+// A store file that cannot be read (too large, or not text) opens as an empty library and is
+// never written onto: a commit, even of an empty copy, puts a clean store in its place.
+TEST_F(MacroLibraryTest, AStoreThatCannotBeReadIsReplacedByACleanOne) {
+  std::string oversized = "[MacroName]\nMacroCount=1\n0=Big\n";
+  while (oversized.size() <= kIniFileMaxBytes) oversized += "; filler line of a damaged store\n";
+  const char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0[MacroName]\nMacroCount=1\n0=Bin\n";
+  const std::string binary(kBinary, sizeof kBinary - 1);
+  for (const std::string* damaged : std::vector<const std::string*>{&oversized, &binary}) {
+    for (const bool with_macro : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (damaged == &binary ? "binary" : "oversized")
+                                      << (with_macro ? ", a new macro" : ", nothing added"));
+      Reset(*damaged);
+      MacroLibrary library(store_);
+      EXPECT_TRUE(library.StoreUnreadable());
+      EXPECT_EQ(library.Count(), 0);
+      EXPECT_FALSE(library.Modified());
+      if (with_macro) {
+        library.AddNew("Macro");
+        library.SetContent(0, true, "2", {"A   Dn", "A   Up"});
+      }
+      ASSERT_TRUE(library.Commit().has_value());
+      EXPECT_FALSE(library.StoreUnreadable());
+      EXPECT_EQ(CheckIniFile(store_), IniFileState::kText);
+      const std::vector<std::string> written =
+          with_macro ? std::vector<std::string>{"list: Macro_1",
+                                                "[Macro_1] delays=1 loops=2 lines=A   Dn|A   Up"}
+                     : std::vector<std::string>{"list:"};
+      EXPECT_EQ(Contents(store_), written);
+      MacroLibrary again(store_);
+      EXPECT_FALSE(again.StoreUnreadable());
+      EXPECT_EQ(again.Names(), library.Names());
+    }
+  }
 }
 
 }  // namespace
