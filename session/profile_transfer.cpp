@@ -10,6 +10,7 @@
 
 #include "base/data_folder.h"
 #include "base/file_io.h"
+#include "base/profile_file_names.h"
 #include "base/trace.h"
 #include "assignment/assignment_commands.h"
 #include "assignment/button_label.h"
@@ -35,22 +36,6 @@ size_t FindProfileExtension(const std::string& name, size_t from = 0) {
 
 bool HoldsProfileExtension(const std::filesystem::path& name) {
   return FindProfileExtension(name.filename().string()) != std::string::npos;
-}
-
-// The whole settings file when it is exactly 1791 bytes; nullopt otherwise.
-std::optional<std::vector<uint8_t>> ReadExactSettingsFile(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    TraceF("Error Code is: %d \n", errno);
-    return std::nullopt;
-  }
-  // One byte more than a profile file holds tells a longer file apart.
-  std::vector<uint8_t> bytes(kSettingsFileSize + 1);
-  size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  if (read != kSettingsFileSize) return std::nullopt;
-  bytes.resize(kSettingsFileSize);
-  return bytes;
 }
 
 }  // namespace
@@ -80,18 +65,18 @@ ImportResult ImportProfileFiles(ProfileStore& store, const std::filesystem::path
     Trace("Config file is not exist.\n");
     return ImportResult::kMissing;
   }
-  std::optional<std::vector<uint8_t>> bytes = ReadExactSettingsFile(chosen);
-  if (!bytes) {
+  const std::vector<uint8_t> bytes = ReadWholeSettingsFile(chosen, "Config file is not exist.\n");
+  if (bytes.empty()) {
     // Not a profile file: its companion's labels would describe settings that were not taken.
     Trace("Profile file refused: not a settings file of 1791 bytes.\n");
     return ImportResult::kRefused;
   }
-  const std::vector<std::string> reset = store.TakeImportedFile(chosen, *bytes);
+  const std::vector<std::string> reset = store.TakeImportedFile(chosen, bytes);
   if (fields_reset) *fields_reset = reset;
   store.ReadProfileIni(CompanionIniPath(chosen));
   // Rows the companion does not name (it is missing, or lacks the row) get the label their
   // imported function has in the assignment menu: a blank would be saved by the next Apply.
-  const std::vector<std::string> macros = MacroChoiceNames(DataFile("record.ini"));
+  const std::vector<std::string> macros = MacroChoiceNames(DataFile(kMacroStoreName));
   for (int row = 0; row < kButtonCount; ++row) {
     if (store.AssignmentLabels()[static_cast<size_t>(row)].empty()) {
       store.SetAssignmentLabel(row, ButtonLabel(store.Record(), row, macros));

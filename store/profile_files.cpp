@@ -9,6 +9,7 @@
 
 #include "base/data_folder.h"
 #include "base/file_io.h"
+#include "base/profile_file_names.h"
 #include "base/trace.h"
 #include "config/profile_settings.h"
 #include "ini/private_profile.h"
@@ -44,7 +45,7 @@ bool CopyProfileFile(const std::filesystem::path& from, const std::filesystem::p
 std::vector<std::uint8_t> DefaultSettingsFileBytes() {
   ProfileSettings record{};
   // config.bin counts only as a whole settings file, as the profile load takes it.
-  if (std::optional<std::vector<std::uint8_t>> factory = ReadFileBytes(DataFile("config.bin"));
+  if (std::optional<std::vector<std::uint8_t>> factory = ReadFileBytes(DataFile(kInstalledDefaultsName));
       factory && factory->size() == kSettingsFileSize) {
     std::memcpy(&record, factory->data() + 1, kProfileSettingsSize);
   }

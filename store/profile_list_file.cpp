@@ -2,6 +2,7 @@
 
 #include "base/data_folder.h"
 #include "base/file_io.h"
+#include "base/profile_file_names.h"
 #include "ini/private_profile.h"
 #include "store/profile_store.h"
 
@@ -14,7 +15,7 @@ std::string ItemKey(std::size_t n) { return "Item" + std::to_string(n); }
 
 }  // namespace
 
-std::filesystem::path ProfileListFilePath() { return DataFile("str.ini"); }
+std::filesystem::path ProfileListFilePath() { return DataFile(kProfileListName); }
 
 ProfileListFile ReadProfileListFile(const std::filesystem::path& path) {
   ProfileListFile list;

@@ -12,6 +12,7 @@
 
 #include "base/data_folder.h"
 #include "base/file_io.h"
+#include "base/profile_file_names.h"
 #include "base/trace.h"
 #include "ini/private_profile.h"
 #include "catalogue/text_catalogue.h"
@@ -108,22 +109,20 @@ bool WriteSettingsFile(const std::filesystem::path& path, const ProfileSettings&
 ProfileStore::ProfileStore(ProfileSettings& live) : live_(&live) {}
 
 std::filesystem::path ProfileStore::SettingsFileOf(int slot) {
-  return DataFile("config" + std::to_string(slot) + ".bin");
+  return DataFile(SettingsFileName(slot));
 }
 
 std::filesystem::path ProfileStore::ProfileIniOf(int slot) {
-  return DataFile("str" + std::to_string(slot) + ".ini");
+  return DataFile(ProfileIniName(slot));
 }
 
 std::string ProfileStore::LabelSection() { return CatalogueText(kSlotLabelSection); }
 
 void ProfileStore::ResolveSharedPaths() {
-  macro_library_ = DataFile("record.ini");
-  profile_list_ = DataFile("str.ini");
+  macro_library_ = DataFile(kMacroStoreName);
+  profile_list_ = DataFile(kProfileListName);
 }
 
-// The whole settings file when it is exactly 1791 bytes; an empty vector otherwise (with a
-// trace line saying why).
 std::vector<std::uint8_t> ReadWholeSettingsFile(const std::filesystem::path& path, const char* missing_text) {
   if (path.empty() || !FileExists(path)) {
     Trace(missing_text);
@@ -149,7 +148,7 @@ std::vector<std::uint8_t> ReadWholeSettingsFile(const std::filesystem::path& pat
 void ProfileStore::LoadInstalledDefaults() {
   const std::uint8_t device_slot = live_->DeviceSlot;
   std::vector<std::uint8_t> installed =
-      ReadWholeSettingsFile(DataFile("config.bin"), "Default config file is not exist.\n");
+      ReadWholeSettingsFile(DataFile(kInstalledDefaultsName), "Default config file is not exist.\n");
   if (installed.empty()) {
     *live_ = ProfileSettings{};
   } else {
@@ -224,7 +223,7 @@ void ProfileStore::LoadCurrentProfile() {
 
 void ProfileStore::LoadFactoryDefaults() {
   ResolveSharedPaths();
-  settings_file_ = DataFile("config.bin");
+  settings_file_ = DataFile(kInstalledDefaultsName);
   profile_ini_ = profile_list_;
   ReadSettingsFile(kMissingFileTrace);
   CompileMacros(macro_library_, *live_);
@@ -292,7 +291,7 @@ void ProfileStore::ReadProfileIni(const std::filesystem::path& path) {
     TraceF("Label file unreadable, default labels used: %s\n", path.c_str());
     load_problems_.push_back(path);
     KeepDamagedCopy(path);
-    labels = profile_list_.empty() ? DataFile("str.ini") : profile_list_;
+    labels = profile_list_.empty() ? DataFile(kProfileListName) : profile_list_;
   }
   for (int k = 0; k < kButtonCount; ++k) labels_[k] = Read(section, ItemKey(k + 1), labels);
   ini_values_.RColor = Read(kSkinsSection, "RColor", path);

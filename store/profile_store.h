@@ -167,6 +167,11 @@ class ProfileStore {
   std::string last_save_error_;
 };
 
+// The whole settings file at `path` when it holds exactly a settings file's 1791 bytes; empty
+// otherwise, with a trace line saying why (`missing_text` for a missing file).
+std::vector<std::uint8_t> ReadWholeSettingsFile(const std::filesystem::path& path,
+                                                const char* missing_text);
+
 // Leading decimal integer of a text (optional blanks and sign, then digits), 0 without digits;
 // saturates instead of overflowing.
 long LeadingInteger(std::string_view text);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/profile_file_names.h"
 #include "config/profile_settings.h"
 #include "catalogue/text_catalogue.h"
 #include "ini/private_profile.h"
@@ -103,11 +104,11 @@ int main(int argc, char** argv) {
   std::memcpy(settings.data() + 1, &defaults, qm::kProfileSettingsSize);
 
   const std::string labels = LabelSections(defaults);
-  bool ok = Write(folder / "config.bin", settings);
-  ok = Write(folder / "str.ini", ProfileList() + labels) && ok;
+  bool ok = Write(folder / qm::kInstalledDefaultsName, settings);
+  ok = Write(folder / qm::kProfileListName, ProfileList() + labels) && ok;
   for (int n = 0; n < qm::kMaxProfiles; ++n) {
-    ok = Write(folder / ("config" + std::to_string(n) + ".bin"), settings) && ok;
-    ok = Write(folder / ("str" + std::to_string(n) + ".ini"), "[Skins]\nLan=" + language + "\n" + labels) && ok;
+    ok = Write(folder / qm::SettingsFileName(n), settings) && ok;
+    ok = Write(folder / qm::ProfileIniName(n), "[Skins]\nLan=" + language + "\n" + labels) && ok;
   }
   return ok ? 0 : 1;
 }
