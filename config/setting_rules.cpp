@@ -105,6 +105,18 @@ int WheelLinesFromText(std::string_view text) {
   return lines < kWheelLinesMin || lines > kWheelLinesMax ? kWheelLinesMin : static_cast<int>(lines);
 }
 
+std::optional<int> WheelLinesTyped(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  int lines = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    // Past the largest count the exact value no longer matters (and never overflows).
+    lines = std::min(lines * 10 + (c - '0'), kWheelLinesMax + 1);
+  }
+  if (lines < kWheelLinesMin || lines > kWheelLinesMax) return std::nullopt;
+  return lines;
+}
+
 int WheelLinesUp(int lines) {
   return std::clamp(lines + 1, kWheelLinesMin, kWheelLinesMax);
 }

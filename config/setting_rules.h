@@ -77,6 +77,11 @@ inline constexpr int kWheelLinesMax = 100;
 // above 100 or missing.
 int WheelLinesFromText(std::string_view text);
 
+// The line count the text being typed into the field stands for: a whole number of 1..100 in
+// decimal digits (leading zeros allowed), else nullopt (an empty field, 0, 101, a stray sign or
+// letter), which leaves the stored count as it is while the user goes on typing.
+std::optional<int> WheelLinesTyped(std::string_view text);
+
 // The up and down spots: one more (at most 100), one less (at least 1).
 int WheelLinesUp(int lines);
 int WheelLinesDown(int lines);

@@ -40,6 +40,7 @@ CDlgMouseWheelSpeed::CDlgMouseWheelSpeed(QWidget* parent, ProfileEditor& editor,
   // Only what the user types is checked and stored; the page's own updates of the text are not
   // edits (a refresh in one-screen mode must not turn the stored count into 1).
   connect(m_field, &QLineEdit::textEdited, this, &CDlgMouseWheelSpeed::OnLinesEdited);
+  connect(m_field, &QLineEdit::editingFinished, this, &CDlgMouseWheelSpeed::OnEditingFinished);
   Refresh();
 }
 
@@ -52,13 +53,25 @@ void CDlgMouseWheelSpeed::Refresh() {
 }
 
 void CDlgMouseWheelSpeed::ShowLines() {
-  m_field->setText(QString::number(Record().WheelLines));
+  // A text that already reads as the stored count ("08" while typing) is left as it is, so a
+  // refresh after the field's own edit does not move the cursor.
+  if (WheelLinesTyped(m_field->text().toStdString()) != Record().WheelLines) {
+    m_field->setText(QString::number(Record().WheelLines));
+  }
 }
 
 void CDlgMouseWheelSpeed::OnLinesEdited(const QString& text) {
-  const int lines = WheelLinesFromText(text.toStdString());
-  Edit([lines](ProfileSettings& record) { record.WheelLines = static_cast<std::uint8_t>(lines); });
-  if (QString::number(lines) != text) m_field->setText(QString::number(lines));
+  // Only a whole count is taken; the text stays as typed either way, so it can be emptied and
+  // typed anew.
+  const std::optional<int> lines = WheelLinesTyped(text.toStdString());
+  if (!lines || *lines == Record().WheelLines) return;
+  Edit([lines](ProfileSettings& record) { record.WheelLines = static_cast<std::uint8_t>(*lines); });
+}
+
+void CDlgMouseWheelSpeed::OnEditingFinished() {
+  // An empty or out-of-range text goes back to the stored count, "08" becomes "8".
+  const QString lines = QString::number(Record().WheelLines);
+  if (m_field->text() != lines) m_field->setText(lines);
 }
 
 void CDlgMouseWheelSpeed::mousePressEvent(QMouseEvent* event) {

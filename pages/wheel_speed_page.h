@@ -1,6 +1,10 @@
 #pragma once
 // CDlgMouseWheelSpeed: how far a wheel notch scrolls, a number of lines (typed, or stepped with
 // the up and down spots) or one screen. The desktop gets it on the next Apply.
+//
+// The field can be emptied and typed into freely: a text that is a count of 1..100 is taken at
+// once, anything else (an empty field, 0, 101) leaves the stored count, and leaving the field
+// (or Enter) shows the stored count again.
 #include <QPoint>
 #include <QRect>
 
@@ -41,6 +45,7 @@ class CDlgMouseWheelSpeed : public CSettingsPage {
  private:
   void ShowLines();
   void OnLinesEdited(const QString& text);
+  void OnEditingFinished();
 
   QLineEdit* m_field;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace qm {
 namespace {
@@ -129,6 +130,17 @@ TEST(SettingRulesTest, WheelLineCount) {
   EXPECT_EQ(WheelLinesDown(2), 1);
   EXPECT_EQ(WheelLinesDown(1), 1);
   EXPECT_EQ(WheelLinesDown(0), 1);  // a stray stored 0 never goes below 1
+}
+
+// What the field takes while it is being typed into: whole counts of 1..100 only, so an emptied
+// field or a half-typed 0 leaves the stored count alone.
+TEST(SettingRulesTest, WheelLinesTypedTakesOnlyWholeCounts) {
+  struct Case { const char* text; std::optional<int> lines; } cases[] = {
+      {"8", 8}, {"1", 1}, {"100", 100}, {"08", 8}, {"0000000000042", 42},
+      {"", std::nullopt}, {"0", std::nullopt}, {"101", std::nullopt},
+      {"99999999999999999999", std::nullopt}, {"-3", std::nullopt}, {"3x", std::nullopt},
+      {" 3", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(WheelLinesTyped(c.text), c.lines) << '"' << c.text << '"';
 }
 
 TEST(SettingRulesTest, RateDialQuadrantsAndCodes) {
