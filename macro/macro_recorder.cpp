@@ -15,6 +15,10 @@ constexpr uint32_t kUsedFlags = kKeyFlagExtended | kKeyFlagReleased;
 
 }  // namespace
 
+bool MacroKeyPlayable(std::string_view key_name) {
+  return !key_name.empty() && MacroDeviceCodeForName(key_name) != 0;
+}
+
 uint32_t SteadyClockMilliseconds() {
   auto since_start = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<uint32_t>(
@@ -44,6 +48,9 @@ void MacroRecorder::StartRecording() {
   if (!selected) return;
   buffer_ = MacroRecord{*selected, view_->RecordDelaysOption(), view_->LoopFieldText(), {}};
   event_count_ = 0;
+  recorded_events_ = 0;
+  full_ = false;
+  keys_left_out_ = false;
   if (capture_.Installed()) capture_.Uninstall();
   view_->ClearEventList();
   view_->UpdateLoopFieldEnabled();
@@ -56,6 +63,7 @@ void MacroRecorder::StartRecording() {
   ++recording_id_;
   press_state_ = PressState::kNoPress;
   view_->SetRecordButtonLatched(true);
+  view_->ShowRecordedEvents(0);
 }
 
 bool MacroRecorder::EndCapture() {
@@ -69,7 +77,20 @@ bool MacroRecorder::EndCapture() {
 }
 
 void MacroRecorder::FinishStop() {
-  if (view_) view_->SetRecordButtonLatched(false);
+  if (!view_) return;
+  view_->SetRecordButtonLatched(false);
+  view_->RecordingEnded(RecordingEnd{recorded_events_, full_, keys_left_out_});
+}
+
+void MacroRecorder::StopFull() {
+  full_ = true;
+  StopRecording();
+}
+
+bool MacroRecorder::RoomForAnotherEvent() const {
+  // The smallest event takes a short record; the bytes already taken only grow with later delays.
+  constexpr int kShortRecordBytes = 2;
+  return MacroEventBytes(buffer_.lines) + kShortRecordBytes <= kMacroEventAreaBytes;
 }
 
 void MacroRecorder::StopRecording() {
@@ -95,11 +116,16 @@ bool MacroRecorder::JournalRecordHook(const CapturedKey& key) {
   last_key_state_ = state;
   uint32_t named = key.virtual_key;
   if (named == kVirtualKeyReturn && (state & kKeyFlagExtended)) named = kVirtualKeyKeypadEnter;
+  const std::string_view name = MacroKeyNameForVirtualKey(named);
+  if (!MacroKeyPlayable(name)) {
+    // A line the mouse cannot play would compile to nothing: the key keeps its usual effect.
+    keys_left_out_ = true;
+    return false;
+  }
   ++event_count_;
   if (view_) {
-    view_->PostMacroKeyEvent(MacroKeyEvent{std::string(MacroKeyNameForVirtualKey(named)),
-                                           (state & kKeyFlagReleased) != 0, clock_(), event_count_,
-                                           recording_id_});
+    view_->PostMacroKeyEvent(MacroKeyEvent{std::string(name), (state & kKeyFlagReleased) != 0,
+                                           clock_(), event_count_, recording_id_});
   }
   return true;
 }
@@ -107,8 +133,12 @@ bool MacroRecorder::JournalRecordHook(const CapturedKey& key) {
 void MacroRecorder::OnMacroKeyEvent(const MacroKeyEvent& event) {
   // Events still queued from a recording that has ended are not added to any list.
   if (!recording_ || event.recording != recording_id_ || !view_) return;
-  if (event.number > kMaxRecordedEvents) {
-    StopRecording();
+  if (!MacroKeyPlayable(event.key_name)) {
+    keys_left_out_ = true;
+    return;
+  }
+  if (recorded_events_ >= kMaxRecordedEvents) {
+    StopFull();
     return;
   }
   std::vector<std::string> added;
@@ -116,12 +146,12 @@ void MacroRecorder::OnMacroKeyEvent(const MacroKeyEvent& event) {
     added.push_back(MakeDelayLine(static_cast<uint32_t>(event.time_ms - last_event_time_)));
   }
   added.push_back(event.released ? MakeUpLine(event.key_name) : MakeDownLine(event.key_name));
-  // Long pauses take long records, so fewer than 62 events may fill the slot: the recording
-  // ends with the first event that would not fit, as it does after the 62nd.
+  // Long pauses take long records, so fewer than 62 events may fill the slot: an event that
+  // would not fit (its pause turned the one before into a long record) ends the recording.
   std::vector<std::string> recorded = buffer_.lines;
   recorded.insert(recorded.end(), added.begin(), added.end());
   if (!MacroFitsSlot(recorded)) {
-    StopRecording();
+    StopFull();
     return;
   }
   for (std::string& text : added) {
@@ -130,7 +160,11 @@ void MacroRecorder::OnMacroKeyEvent(const MacroKeyEvent& event) {
   }
   last_event_time_ = event.time_ms;
   if (!event.released && press_state_ == PressState::kNoPress) press_state_ = PressState::kPressed;
+  ++recorded_events_;
   view_->SelectLastEventLine();
+  view_->ShowRecordedEvents(recorded_events_);
+  // A full macro ends the recording at once, so no further key is swallowed and lost.
+  if (recorded_events_ >= kMaxRecordedEvents || !RoomForAnotherEvent()) StopFull();
 }
 
 }  // namespace qm

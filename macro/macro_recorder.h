@@ -7,10 +7,16 @@
 // window; the manager hands the posted event back to OnMacroKeyEvent, which adds the lines.
 // Each posted event carries its own key name, direction, time and number, so events queued
 // behind each other never read a shared "last key" that a later keystroke has overwritten.
+//
+// Keys the mouse cannot play (no name in the key-name table, or a name without a device code,
+// such as the volume keys) are not recorded: they are handed on, and the end of the recording
+// reports that keys were left out. A recording ends by itself as soon as the macro is full (62
+// events, or fewer when long pauses take long records), releasing the keyboard at once.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "macro/macro_store.h"
@@ -18,12 +24,23 @@
 
 namespace qm {
 
-// A recording holds at most this many events; the next one ends the recording.
+// A recording holds at most this many events; the one that reaches it ends the recording.
 inline constexpr int kMaxRecordedEvents = 62;
+
+// Whether a recorded key name can be played by the mouse: a name of the key-name table with a
+// device code.
+bool MacroKeyPlayable(std::string_view key_name);
+
+// How a recording ended, for the manager to tell the user.
+struct RecordingEnd {
+  int events = 0;              // key events the recording holds
+  bool full = false;           // it ended because no further event fits the macro
+  bool keys_left_out = false;  // keys the mouse cannot play were pressed and not recorded
+};
 
 // WM_MACRO_KEY_EVENT: one recorded key event, posted by the capture handler to the manager.
 struct MacroKeyEvent {
-  std::string key_name;    // from the key-name table; "" for keys it does not hold
+  std::string key_name;    // from the key-name table
   bool released = false;   // the message's first parameter: 0 press, 1 release
   uint32_t time_ms = 0;    // monotonic clock when the key was captured
   int number = 0;          // 1 for the first event of a recording, 2 for the next, ...
@@ -50,6 +67,10 @@ class MacroRecorderView {
   // takes its option, loop text and lines (the list already shows the other macro).
   virtual void StoreRecording(const MacroRecord& recording) = 0;
   virtual void SetRecordButtonLatched(bool recording) = 0;   // caption, repaint, latched look
+  // The number of key events recorded so far, while a recording runs (0 at its start).
+  virtual void ShowRecordedEvents(int events) = 0;
+  // A recording has ended (after its lines were saved or handed back).
+  virtual void RecordingEnded(const RecordingEnd& end) = 0;
   virtual void ShowMessageBox(const std::string& text) = 0;  // no caption, an OK button
   virtual void PostMacroKeyEvent(MacroKeyEvent event) = 0;   // back to OnMacroKeyEvent, later
 };
@@ -80,7 +101,8 @@ class MacroRecorder {
   void StopRecordingOnSelectionChange();
 
   // The capture handler. Returns true when the key is swallowed; a key that repeats the
-  // previous one exactly (auto-repeat) is not recorded and handed on.
+  // previous one exactly (auto-repeat) and a key the mouse cannot play are not recorded and
+  // handed on.
   bool JournalRecordHook(const CapturedKey& key);
 
   // WM_MACRO_KEY_EVENT as the manager receives it.
@@ -98,6 +120,10 @@ class MacroRecorder {
   // Steps shared by both ways of stopping, around the save.
   bool EndCapture();
   void FinishStop();
+  // Ends the recording because the macro is full.
+  void StopFull();
+  // Whether one more key event can still fit after the lines recorded so far.
+  bool RoomForAnotherEvent() const;
 
   KeyCapture& capture_;
   MillisecondClock clock_;
@@ -105,7 +131,10 @@ class MacroRecorder {
 
   bool recording_ = false;
   uint64_t recording_id_ = 0;
-  int event_count_ = 0;
+  int event_count_ = 0;     // events posted by the capture handler
+  int recorded_events_ = 0;  // key events added to the recording
+  bool full_ = false;
+  bool keys_left_out_ = false;
   // Remembered across recordings.
   uint32_t last_key_ = 0;
   uint32_t last_key_state_ = 0;

@@ -40,6 +40,7 @@ inline constexpr Box kEventHeader{148, 60, 266, 78};
 inline constexpr Box kOptionsHeader{279, 60, 397, 78};
 inline constexpr Box kDelayLabel{290, 136, 370, 206};
 inline constexpr Box kLoopLabel{296, 299, 401, 314};
+inline constexpr Box kRecordedEvents{279, 111, 401, 124};  // the count, while recording
 
 // Fonts: the window's (cell height 12) and the record button's caption.
 inline constexpr int kWindowFontHeight = 12;

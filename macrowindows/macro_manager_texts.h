@@ -26,6 +26,16 @@ struct MacroManagerTexts {
   std::string_view limit_text;
   std::string_view macro_word;  // names of new macros: "<word>_<number>"
   std::string_view save_failed;  // OK could not write the macro file; the window stays open
+  // Under the record button while recording: "%1" events recorded of at most "%2".
+  std::string_view recorded_events;
+  // A recording ended because the macro is full; "%1": the key events it holds.
+  std::string_view recording_full;
+  // Keys the mouse cannot play were pressed during a recording and left out.
+  std::string_view keys_left_out;
+  // OK with a name the store's rules refuse; "%1": the name. The rule it breaks follows.
+  std::string_view rename_first;
+  // The macro file could not be read; "%1": its file name.
+  std::string_view store_unreadable;
 };
 
 const MacroManagerTexts& MacroManagerTextsFor(std::string_view language_code);

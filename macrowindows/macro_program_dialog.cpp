@@ -21,6 +21,7 @@
 #include "skin/lb_editor_wnd.h"
 #include "skin/list_box_ex.h"
 #include "skin/skin_image.h"
+#include "skin/skin_message_box.h"
 
 namespace qm {
 namespace {
@@ -241,6 +242,10 @@ void CMacroProgramDialog::LoadStore() {
     for (const std::string& name : m_library.Names()) m_nameList->addItem(Text(name));
   }
   ClearEventList();
+  if (m_library.StoreUnreadable()) {
+    const QString file = QString::fromStdString(m_library.Path().filename().string());
+    Notice(Text(m_texts.limit_caption), Text(m_texts.store_unreadable).arg(file));
+  }
   if (m_library.Count() == 0) {
     m_loopField->setEnabled(false);
     return;
@@ -282,6 +287,33 @@ void CMacroProgramDialog::SetRecordButtonLatched(bool recording) {
   m_recordButton->SetCaption(Text(recording ? m_texts.stop_recording : m_texts.start_recording));
   m_recordButton->SetLatched(recording);
   m_recordButton->repaint();
+  if (!recording) ShowRecordedEvents(-1);
+}
+
+QString CMacroProgramDialog::RecordedEventsText() const {
+  if (m_recordedEvents < 0) return {};
+  return Text(m_texts.recorded_events).arg(m_recordedEvents).arg(kMaxRecordedEvents);
+}
+
+void CMacroProgramDialog::ShowRecordedEvents(int events) {
+  m_recordedEvents = events;
+  m_recordButton->setAccessibleDescription(RecordedEventsText());
+  update(kRecordedEvents.ToQRect());
+}
+
+void CMacroProgramDialog::RecordingEnded(const RecordingEnd& end) {
+  if (m_quietStop || !isVisible()) return;
+  QStringList reasons;
+  if (end.full) reasons << Text(m_texts.recording_full).arg(end.events);
+  if (end.keys_left_out) reasons << Text(m_texts.keys_left_out);
+  if (reasons.isEmpty()) return;
+  Notice(Text(m_texts.limit_caption), reasons.join(QStringLiteral("\n\n")));
+}
+
+void CMacroProgramDialog::StopRecordingQuietly() {
+  m_quietStop = true;
+  m_recorder.StopRecording();
+  m_quietStop = false;
 }
 
 void CMacroProgramDialog::ShowMessageBox(const std::string& text) { Notice({}, Text(text)); }
@@ -370,8 +402,18 @@ void CMacroProgramDialog::SetLoopsTicked(bool ticked) {
 }
 
 void CMacroProgramDialog::OnOk() {
-  m_recorder.StopRecording();
+  StopRecordingQuietly();
   SaveSelectedIntoLibrary();
+  if (const std::optional<MacroLibrary::NameProblem> problem = m_library.FirstNameProblem()) {
+    // A name from an older store that the store cannot take: shown selected, to be renamed.
+    const QString name = Text(m_library.At(problem->index).name);
+    SelectName(problem->index);
+    OnMacroNameListSelchange();
+    Notice(Text(m_texts.limit_caption), Text(m_texts.rename_first).arg(name) +
+                                            QStringLiteral("\n") +
+                                            Text(CatalogueText(SlotOfNameError(problem->error))));
+    return;
+  }
   if (!m_session.CommitMacroLibrary(m_library)) {
     Notice(Text(m_texts.limit_caption), Text(m_texts.save_failed));
     return;
@@ -543,6 +585,7 @@ void CMacroProgramDialog::Notice(const QString& caption, const QString& text) {
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, this);
+  ApplySkinLook(box);
   box.exec();
 }
 
@@ -586,6 +629,9 @@ void CMacroProgramDialog::paintEvent(QPaintEvent*) {
   text(kOptionsHeader, caption, m_texts.options_header);
   text(kLoopLabel, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_texts.loops);
   text(kDelayLabel, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_texts.record_delays);
+  if (m_recordedEvents >= 0) {
+    painter.drawText(kRecordedEvents.ToQRect(), caption, RecordedEventsText());
+  }
 }
 
 void CMacroProgramDialog::SetHover(Area area) {
@@ -620,7 +666,7 @@ void CMacroProgramDialog::mousePressEvent(QMouseEvent* event) {
       return;
     case Area::kCancel:
     case Area::kClose:
-      m_recorder.StopRecording();
+      StopRecordingQuietly();
       reject();
       return;
     case Area::kDelayBox:
@@ -694,18 +740,18 @@ bool CMacroProgramDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMacroProgramDialog::hideEvent(QHideEvent* event) {
-  m_recorder.StopRecording();
+  StopRecordingQuietly();
   QDialog::hideEvent(event);
 }
 
 void CMacroProgramDialog::closeEvent(QCloseEvent* event) {
-  m_recorder.StopRecording();
+  StopRecordingQuietly();
   QDialog::closeEvent(event);
 }
 
 void CMacroProgramDialog::done(int result) {
   // Every way out ends a recording (and so releases the keyboard) while the lists still show it.
-  m_recorder.StopRecording();
+  StopRecordingQuietly();
   m_recorder.SetTarget(nullptr);
   qApp->removeEventFilter(this);
   // OK has committed the copy by now; any other way out drops it unwritten.

@@ -7,6 +7,12 @@
 // the store cannot be written the user is told and the window stays open. Every other way out
 // drops the copy, so the store and the profiles stay as they were.
 //
+// Names read from an older store that the store's rules refuse are listed and can be renamed;
+// OK names the first such macro and why, selects it and stays open. A store file that cannot
+// be read opens as an empty list, which the window says; OK then writes a clean store in its
+// place. While recording, the number of key events recorded shows under the record button; a
+// recording that filled the macro, or left out keys the mouse cannot play, says so when it ends.
+//
 // One instance serves the program's whole run: the last double-clicked delay line (m_cursel)
 // carries over from one opening to the next; everything else is loaded at each opening.
 #include <QDialog>
@@ -74,6 +80,8 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   bool Hovered(Area area) const { return area != Area::kNone && m_hover == area; }
   int CurSel() const { return m_cursel; }
   bool Recording() const { return m_recorder.Recording(); }
+  // The count shown under the record button; empty while not recording.
+  QString RecordedEventsText() const;
   static QRect AreaRect(Area area);
 
   // The event list's context-menu commands, as the menu runs them.
@@ -105,6 +113,8 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   void SaveSelectedMacro() override { SaveSelectedIntoLibrary(); }
   void StoreRecording(const MacroRecord& recording) override;
   void SetRecordButtonLatched(bool recording) override;
+  void ShowRecordedEvents(int events) override;
+  void RecordingEnded(const RecordingEnd& end) override;
   void ShowMessageBox(const std::string& text) override;
   void PostMacroKeyEvent(MacroKeyEvent event) override;
 
@@ -119,6 +129,8 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   void OnLoopCountChanged();
   void SetLoopFieldText(const QString& text);
   void OnOk();
+  // Ends a recording without telling how it ended: the window is going away.
+  void StopRecordingQuietly();
   void OnNewMacro();
   void OnDeleteMacro();
   void OnNameDoubleClicked(int row);
@@ -156,6 +168,8 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   bool m_controlsCreated = false;
   bool m_backgroundLoaded = false;
 
+  int m_recordedEvents = -1;  // -1 while not recording
+  bool m_quietStop = false;
   bool m_recordDelays = false;
   bool m_loopsTicked = false;
   int m_cursel = 0;

@@ -29,6 +29,8 @@ class FakeManager : public MacroRecorderView {
   }
   void StoreRecording(const MacroRecord& recording) override { stored.push_back(recording); }
   void SetRecordButtonLatched(bool recording) override { button_latched = recording; }
+  void ShowRecordedEvents(int count) override { shown_count = count; }
+  void RecordingEnded(const RecordingEnd& end) override { ends.push_back(end); }
   void ShowMessageBox(const std::string& text) override { messages.push_back(text); }
   void PostMacroKeyEvent(MacroKeyEvent event) override { posted.push_back(std::move(event)); }
 
@@ -51,6 +53,8 @@ class FakeManager : public MacroRecorderView {
   std::vector<MacroRecord> saved;   // one per SaveSelectedMacro
   std::vector<MacroRecord> stored;  // one per StoreRecording
   bool button_latched = false;
+  int shown_count = -1;
+  std::vector<RecordingEnd> ends;  // one per recording that ended
   std::vector<std::string> messages;
   std::deque<MacroKeyEvent> posted;
 };

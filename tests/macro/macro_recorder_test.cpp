@@ -14,6 +14,7 @@ using ::testing::IsEmpty;
 
 constexpr uint32_t kA = 0x41;
 constexpr uint32_t kB = 0x42;
+constexpr uint32_t kC = 0x43;
 constexpr uint32_t kReturn = 0x0D;
 constexpr uint32_t kUp = kKeyFlagReleased;
 constexpr uint32_t kExt = kKeyFlagExtended;
@@ -111,11 +112,41 @@ TEST_F(MacroRecorderTest, RepeatsAreHandedOnAndRecordedOnce) {
   EXPECT_TRUE(capture_.Key(kReturn));
   EXPECT_TRUE(capture_.Key(kReturn, kUp));
   EXPECT_TRUE(capture_.Key(0x6C));  // the separator code names the same key
-  EXPECT_TRUE(capture_.Key(0xE8));  // no name in the table
   manager_.Pump(recorder_);
   EXPECT_THAT(manager_.events,
               ElementsAre("A   Dn", "A   Up", "Num Enter   Dn", "Num Enter   Up", "Enter   Dn",
-                          "Enter   Up", "Num Enter   Dn", "   Dn"));
+                          "Enter   Up", "Num Enter   Dn"));
+}
+
+// A line the mouse cannot play would compile to nothing: such keys keep their usual effect, and
+// the end of the recording says once that keys were left out.
+TEST_F(MacroRecorderTest, KeysTheMouseCannotPlayAreLeftOutAndReportedOnce) {
+  constexpr uint32_t kNoName = 0xE8;      // not in the key-name table
+  constexpr uint32_t kVolumeMute = 0xAD;  // not in the table either
+  constexpr uint32_t kHelp = 0x2F;        // named "Help", but without a device code
+  recorder_.StartRecording();
+  KeyAt(0, kA);
+  for (uint32_t key : {kNoName, kVolumeMute, kHelp}) {
+    EXPECT_FALSE(capture_.Key(key)) << key;
+    EXPECT_FALSE(capture_.Key(key, kUp)) << key;
+  }
+  KeyAt(1, kA, kUp);
+  EXPECT_THAT(manager_.events, ElementsAre("A   Dn", "A   Up"));
+  EXPECT_EQ(manager_.shown_count, 2);
+  EXPECT_THAT(manager_.ends, IsEmpty());
+  recorder_.StopRecording();
+  ASSERT_EQ(manager_.ends.size(), 1u);
+  EXPECT_TRUE(manager_.ends[0].keys_left_out);
+  EXPECT_FALSE(manager_.ends[0].full);
+  EXPECT_EQ(manager_.ends[0].events, 2);
+
+  // The next recording starts without the report.
+  recorder_.StartRecording();
+  EXPECT_EQ(manager_.shown_count, 0);
+  KeyAt(2, kB);
+  recorder_.StopRecording();
+  ASSERT_EQ(manager_.ends.size(), 2u);
+  EXPECT_FALSE(manager_.ends[1].keys_left_out);
 }
 
 // Events queued behind each other each keep their own key and direction.
@@ -142,41 +173,71 @@ TEST_F(MacroRecorderTest, ReleaseOfAKeyHeldAtStartComesFirstWithoutDelay) {
   EXPECT_THAT(manager_.events, ElementsAre("A   Up", "B   Up", "B   Dn", "300 ms", "B   Up"));
 }
 
-TEST_F(MacroRecorderTest, The63rdEventEndsTheRecordingAndSaves) {
-  recorder_.StartRecording();
-  // All 63 are captured before the manager gets to any of them.
-  for (int i = 0; i < 63; ++i) EXPECT_TRUE(capture_.Key(i % 2 ? kB : kA));
-  EXPECT_EQ(recorder_.EventCount(), 63);
-  manager_.Pump(recorder_);
-  EXPECT_FALSE(recorder_.Recording());
-  EXPECT_FALSE(capture_.Installed());
-  EXPECT_EQ(recorder_.EventCount(), 0);
-  ASSERT_EQ(manager_.saved.size(), 1u);
-  ASSERT_EQ(manager_.events.size(), 62u);
-  EXPECT_EQ(manager_.saved[0].lines, manager_.events);
-  EXPECT_FALSE(capture_.Key(kA));  // the keyboard is free again
+// The macro is full after its 62nd event: the recording ends there, saves, releases the keyboard
+// at once (the next key is not swallowed) and reports how many events it holds. Events the
+// capture took before the manager got to them stay out.
+TEST_F(MacroRecorderTest, TheSixtySecondEventEndsTheRecordingAtOnce) {
+  for (const bool queued : {false, true}) {
+    SCOPED_TRACE(queued ? "all queued first" : "each received at once");
+    manager_ = test::FakeManager{};
+    recorder_.StartRecording();
+    if (queued) {
+      for (int i = 0; i < 63; ++i) EXPECT_TRUE(capture_.Key(i % 2 ? kB : kA));
+      manager_.Pump(recorder_);
+    } else {
+      for (int i = 0; i < 61; ++i) KeyAt(i, i % 2 ? kB : kA);
+      EXPECT_TRUE(recorder_.Recording());
+      EXPECT_EQ(manager_.shown_count, 61);
+      KeyAt(61, kB);
+    }
+    EXPECT_FALSE(recorder_.Recording());
+    EXPECT_FALSE(capture_.Installed());
+    EXPECT_FALSE(capture_.Key(kA));  // the keyboard is free again
+    ASSERT_EQ(manager_.saved.size(), 1u);
+    ASSERT_EQ(manager_.events.size(), 62u);
+    EXPECT_EQ(manager_.saved[0].lines, manager_.events);
+    ASSERT_EQ(manager_.ends.size(), 1u);
+    EXPECT_TRUE(manager_.ends[0].full);
+    EXPECT_EQ(manager_.ends[0].events, 62);
+  }
 }
 
-TEST_F(MacroRecorderTest, SixtyTwoEventsStayRecording) {
-  recorder_.StartRecording();
-  for (int i = 0; i < 62; ++i) KeyAt(i, i % 2 ? kB : kA);
-  EXPECT_TRUE(recorder_.Recording());
-  EXPECT_EQ(manager_.events.size(), 62u);
-  EXPECT_THAT(manager_.saved, IsEmpty());
-}
-
-TEST_F(MacroRecorderTest, EndsWhenTheNextEventWouldOverflowTheSlot) {
-  manager_.record_delays = true;
-  recorder_.StartRecording();
-  // A 2-second pause makes the first press a 6-byte record: 59 more events fill the 126 bytes.
-  KeyAt(0, kA);
-  for (int i = 1; i < 61; ++i) KeyAt(2000 + i, i % 2 ? kB : kA);
-  EXPECT_TRUE(recorder_.Recording());
-  EXPECT_EQ(MacroEventBytes(manager_.events), 126);
-  KeyAt(3000, kB);
-  EXPECT_FALSE(recorder_.Recording());
-  ASSERT_EQ(manager_.saved.size(), 1u);
-  EXPECT_EQ(MacroEventBytes(manager_.saved[0].lines), 126);
+// Long pauses take long records, so fewer events fill the slot. A recording ends as soon as no
+// further event fits, or with the event whose pause would push the one before out of the slot.
+TEST_F(MacroRecorderTest, LongPausesFillTheSlotWithFewerEvents) {
+  struct Case {
+    const char* name;
+    int quick_events;     // after a first press and a 2-second pause, 1 ms apart
+    bool paused_last;     // one more event after another 2-second pause
+    int recorded_events;  // what the recording ends with
+  };
+  const Case cases[] = {
+      // 6 + 60 * 2 = 126 bytes: full with the 61st event itself.
+      {"exactly full", 60, false, 61},
+      // 6 + 59 * 2 = 124 bytes; the pause would make the 60th event long (130 bytes).
+      {"pushed out", 59, true, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager_ = test::FakeManager{};
+    manager_.record_delays = true;
+    recorder_.StartRecording();
+    KeyAt(0, kC);  // never the key the case before ended with, which would read as a repeat
+    uint32_t time = 2000;
+    for (int i = 1; i <= c.quick_events; ++i) KeyAt(time++, i % 2 ? kB : kA);
+    if (c.paused_last) {
+      EXPECT_TRUE(recorder_.Recording());
+      KeyAt(time + 2000, kA);
+    }
+    EXPECT_FALSE(recorder_.Recording());
+    EXPECT_FALSE(capture_.Installed());
+    ASSERT_EQ(manager_.saved.size(), 1u);
+    EXPECT_LE(MacroEventBytes(manager_.saved[0].lines), kMacroEventAreaBytes);
+    ASSERT_EQ(manager_.ends.size(), 1u);
+    EXPECT_TRUE(manager_.ends[0].full);
+    EXPECT_EQ(manager_.ends[0].events, c.recorded_events);
+    EXPECT_EQ(manager_.shown_count, c.recorded_events);
+  }
 }
 
 TEST_F(MacroRecorderTest, SelectionChangeHandsTheRecordingBackUnderItsOwnMacro) {

@@ -445,23 +445,25 @@ TEST_F(MacroManagerTest, EveryWayOutButOkLeavesTheStoreAndTheProfilesAsTheyWere)
 }
 
 TEST_F(MacroManagerTest, AnOkThatCannotWriteTheStoreSaysSoAndStaysOpen) {
-  // A folder where the store should be: it reads as no macros and cannot be written.
+  // A folder where the store should be: it cannot be read (the window says so on opening) nor
+  // be replaced by a file.
   std::filesystem::create_directory(Store());
   CMacroProgramDialog& dialog = Open();
+  ASSERT_EQ(messages_.size(), 1u);
   Click(Area::kNew);
   SelectEvent(0);
   Click(Area::kOk);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_THAT(Names(), ElementsAre("Macro_1"));
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0].caption, "ATTENTION!");
-  EXPECT_EQ(messages_[0].text, MacroManagerTextsFor("EN").save_failed);
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[1].caption, "ATTENTION!");
+  EXPECT_EQ(messages_[1].text, MacroManagerTextsFor("EN").save_failed);
 
   // Once the store can be written, the next OK takes the same edits.
   std::filesystem::remove(Store());
   Click(Area::kOk);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_.size(), 2u);
   EXPECT_THAT(ReadMacroNames(Store()), ElementsAre("Macro_1"));
 }
 
