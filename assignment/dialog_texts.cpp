@@ -15,7 +15,8 @@ bool KnownLanguage(const std::string& code) {
 KeyDialogTexts CurrentKeyDialogTexts() {
   const bool known = KnownLanguage(CatalogueLanguage());
   auto text = [known](int slot) { return known ? CatalogueText(slot) : EnglishCatalogueText(slot); };
-  return {text(kSlotKeyDialogPrompt), text(kSlotKeyDialogOk), text(kSlotCancel)};
+  return {text(kSlotKeyDialogPrompt), text(kSlotKeyDialogOk), text(kSlotCancel),
+          text(kSlotKeyNotAssignable)};
 }
 
 MacroDialogTexts CurrentMacroDialogTexts() {

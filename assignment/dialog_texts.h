@@ -11,6 +11,7 @@ struct KeyDialogTexts {
   std::string prompt;
   std::string ok;
   std::string cancel;
+  std::string not_assignable;  // shown while the key pressed last cannot be assigned
 };
 
 // The key capture dialog's texts: those of the catalogue's language, English for a language

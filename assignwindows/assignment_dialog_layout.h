@@ -23,6 +23,10 @@ inline constexpr const char* kBackground = "skins/single-key.png";
 inline constexpr QSize kFallbackSize{384, 290};  // the size when the background is missing
 inline constexpr QRect kPrompt = Rect(34, 103, 220, 123);
 inline constexpr QRect kKeyName = Rect(74, 129, 150, 143);
+// Why the key shown cannot be assigned: below the panel that holds the prompt and the key.
+inline constexpr QRect kNotAssignable = Rect(17, 176, 238, 246);
+inline constexpr QRgb kNotAssignableColor = 0xFFFF7A66;
+inline constexpr QRgb kNotAssignableKeyColor = 0xFFC00000;  // the key name, while refused
 inline constexpr int kKeyNameId = 502;
 inline constexpr QRect kOkRect = Rect(244, 250, 308, 275);
 inline constexpr QRect kCancelRect = Rect(314, 250, 378, 275);

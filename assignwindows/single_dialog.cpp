@@ -42,6 +42,7 @@ CSingleDialog::CSingleDialog(QWidget* parent, ScanCodeUsage usage)
 
   SetTextFont(DialogFont());
   m_prompt = QString::fromStdString(texts.prompt);
+  m_notAssignable = QString::fromStdString(texts.not_assignable);
   m_display = new QLabel(this);
   m_display->setObjectName(QStringLiteral("keyName"));
   m_display->setProperty("controlId", key::kKeyNameId);
@@ -60,7 +61,28 @@ CSingleDialog::~CSingleDialog() { ReleaseKeyboard(); }
 
 void CSingleDialog::SetCapturedKeyName(const QString& name) {
   m_captured = name;
-  if (m_display) m_display->setText(name);
+  if (!m_display) return;
+  m_display->setText(name);
+  QPalette palette = m_display->palette();
+  palette.setColor(QPalette::WindowText, RefusalText().isEmpty()
+                                             ? QColor(Qt::black)
+                                             : QColor::fromRgb(key::kNotAssignableKeyColor));
+  m_display->setPalette(palette);
+  m_display->setAccessibleDescription(RefusalText());
+  update(key::kNotAssignable);
+}
+
+bool CSingleDialog::Assignable() const { return KeyCodeOf(m_captured.toStdString()) != 0; }
+
+QString CSingleDialog::RefusalText() const {
+  if (!m_display || m_captured.isEmpty() || Assignable()) return {};
+  return m_notAssignable;
+}
+
+void CSingleDialog::accept() {
+  // Without its background the dialog captures nothing; OK then only closes it.
+  if (HasBackground() && !Assignable()) return;  // the dialog shows why
+  CSkinDialog::accept();
 }
 
 QString CSingleDialog::NameOfKey(const QKeyEvent& event) const {
@@ -144,6 +166,12 @@ void CSingleDialog::paintEvent(QPaintEvent* event) {
 
 void CSingleDialog::PaintUnderSpots(QPainter& painter) {
   painter.drawText(key::kPrompt, Qt::AlignCenter | Qt::TextSingleLine, m_prompt);
+  const QString refusal = RefusalText();
+  if (refusal.isEmpty()) return;
+  painter.save();
+  painter.setPen(QColor::fromRgb(key::kNotAssignableColor));
+  painter.drawText(key::kNotAssignable, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, refusal);
+  painter.restore();
 }
 
 }  // namespace qm

@@ -8,7 +8,9 @@
 // Names come from the key's position where the platform says what a native scan code means
 // (left and right modifiers, the keypad and its Enter are told apart whatever the layout), else
 // from the toolkit's key code. A key without a row in the key-name table shows a readable name
-// that maps to no code.
+// that maps to no code: the mouse cannot send it, so the dialog says so under the key and OK
+// does not take it (the dialog stays open) until a key the mouse can send is pressed. OK with no
+// key shown stays open too, under the prompt that asks for one.
 #include <QString>
 
 #include <cstdint>
@@ -43,9 +45,12 @@ class CSingleDialog final : public CSkinDialog {
 
   QLabel* KeyDisplay() const { return m_display; }
   const QString& Prompt() const { return m_prompt; }
+  // Why the key shown cannot be assigned; empty while it can (or no key is shown).
+  QString RefusalText() const;
   // True while the desktop's keyboard is held for this dialog.
   bool KeyboardHeld() const { return m_held; }
 
+  void accept() override;
   void done(int result) override;
 
  protected:
@@ -58,12 +63,14 @@ class CSingleDialog final : public CSkinDialog {
  private:
   Q_DISABLE_COPY_MOVE(CSingleDialog)
   void OnKey(const QKeyEvent& event);
+  bool Assignable() const;
   void HoldKeyboard();
   void ReleaseKeyboard();
 
   ScanCodeUsage m_usage;
   QString m_captured;
   QString m_prompt;
+  QString m_notAssignable;
   QLabel* m_display = nullptr;
   bool m_held = false;
   static constexpr int kHoldAttempts = 4;
