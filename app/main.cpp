@@ -15,7 +15,6 @@
 #include "app/startup_probe.h"
 #include "app/termination_signals.h"
 #include "base/data_folder.h"
-#include "mainwindow/mouse_configuration_dlg.h"
 #include "platform/linux/glib_messages.h"
 #include "skin/skin_fonts.h"
 
@@ -61,10 +60,6 @@ int main(int argc, char** argv) {
                    &qm::MainWindowController::RestoreFromTray);
   QObject::connect(&controller, &qm::MainWindowController::exitRequested, &app,
                    &QApplication::quit);
-  // The window posts the cut of its backgrounds just after it emits this, so this queued call
-  // runs before that cut: what is kept is what the first paint drew.
-  QObject::connect(&controller.Window(), &qm::CMouseConfigurationDlg::firstPainted, &app,
-                   [&prewarm] { prewarm.KeepFirstPaintPictures(); }, Qt::QueuedConnection);
   controller.Initialize();
   controller.ShowAtStartup();
   const int code = app.exec();

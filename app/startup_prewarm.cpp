@@ -7,30 +7,12 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
-#include <string_view>
-#include <system_error>
-#include <vector>
-
-#include "base/program_folder.h"
-#include "base/trace.h"
 #include "mainwindow/mouse_configuration_dlg.h"
 #include "skin/skin_image.h"
 
 namespace qm {
 
-namespace {
-
-std::string_view Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-}  // namespace
-
-StartupPrewarm::StartupPrewarm()
-    : pictures_file_(KeptSkinPicturesFile(Environment("XDG_CACHE_HOME"), Environment("HOME"),
-                                          ProgramFolder() / "Skins")) {
+StartupPrewarm::StartupPrewarm() {
   // The toolkit takes the first thread that uses it for its main thread: make sure it is this one.
   QThread::currentThread();
   fonts_thread_ = std::thread([this] {
@@ -42,9 +24,6 @@ StartupPrewarm::StartupPrewarm()
     CMouseConfigurationDlg::FindFirstPaintFontSizes();
   });
   skins_thread_ = std::thread([this] {
-    // The pictures the last start kept, where their files are unchanged: then nothing below
-    // decodes.
-    if (!pictures_file_.empty()) LoadKeptSkinPictures(pictures_file_);
     // The process-wide font configuration, which the toolkit reads when it first needs a font.
     FcInit();
     Set(font_configuration_read_);
@@ -65,31 +44,10 @@ StartupPrewarm::StartupPrewarm()
 
 StartupPrewarm::~StartupPrewarm() { Finish(); }
 
-void StartupPrewarm::KeepFirstPaintPictures() {
-  std::vector<KeptPicture> pictures = SkinPicturesToKeep();
-  TraceF("Skin files decoded for the first paint: %zu; pictures to keep: %zu",
-         SkinImageCacheStats().decodes, pictures.size());
-  if (pictures_file_.empty() || saver_thread_.joinable()) return;
-  saver_thread_ = std::thread([file = pictures_file_, pictures = std::move(pictures)] {
-    if (!pictures.empty()) {
-      if (!WriteKeptPictures(file, pictures)) Trace("Could not keep the skin pictures in " + file.string());
-      return;
-    }
-    // This start drew from the file: a file whose pixels were damaged on disk goes, and the next
-    // start decodes its pictures and keeps them anew.
-    std::error_code error;
-    if (std::filesystem::exists(file, error) && !KeptPicturesIntact(file)) {
-      Trace("Kept skin pictures damaged, removed: " + file.string());
-      std::filesystem::remove(file, error);
-    }
-  });
-}
-
 void StartupPrewarm::Finish() {
   ApplicationReady();  // a start-up that ended early still lets the threads finish
   if (fonts_thread_.joinable()) fonts_thread_.join();
   if (skins_thread_.joinable()) skins_thread_.join();
-  if (saver_thread_.joinable()) saver_thread_.join();
   JoinBusThread();
 }
 

@@ -6,10 +6,8 @@
 // list and measures the window's first fonts. Meanwhile a third connects to the session bus,
 // which the toolkit asks for (for accessibility) when the window is first shown: without a bus
 // that attempt waits for a failed bus launch. By the time the window shows and paints, all of it
-// is done (or nearly). The first paint's pictures are kept in a file for the next start, which
-// reads them back instead of decoding them while its skin files are unchanged.
+// is done (or nearly).
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -30,10 +28,6 @@ class StartupPrewarm {
   // Waits for all of the work to end; call before the application object goes (the font list is
   // the toolkit's).
   void Finish();
-  // The window has painted: writes the pictures it drew to the file the next start reads them
-  // from, on a thread, unless they are the ones read from it; then that file's pixels are
-  // checked instead. Once per process.
-  void KeepFirstPaintPictures();
   // Starts connecting to the session bus; call once this instance is the one that runs. The
   // connection is over before the application quits.
   void ConnectSessionBus();
@@ -47,11 +41,9 @@ class StartupPrewarm {
   void Set(bool& flag);
   void JoinBusThread();
 
-  const std::filesystem::path pictures_file_;  // empty: no folder to keep them in
   std::thread fonts_thread_;
   std::thread skins_thread_;
   std::thread bus_thread_;
-  std::thread saver_thread_;
 };
 
 }  // namespace qm

@@ -1,5 +1,5 @@
-// The program icon: eight PNG sizes built into the program, decoded when a size is asked for and
-// not kept. The desktop copies the window icon once (every size) and the tray asks for one size
+// Pictures built into the program: the scroll-bar strip, and the program icon, eight PNG sizes
+// decoded when a size is asked for and not kept. The desktop copies the window icon once (every size) and the tray asks for one size
 // now and then, so holding the decoded sizes would cost a third of a megabyte for nothing.
 #include <QApplication>
 #include <QIconEngine>
@@ -70,5 +70,13 @@ class ProgramIconEngine final : public QIconEngine {
 }  // namespace
 
 QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
+
+QImage ScrollBarStripBitmap() {
+  static const QImage strip = [] {
+    const QImage image = DecodeBuiltInPicture(QStringLiteral(":/quellmark/scrollbar_strip.png"));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+  }();
+  return strip;
+}
 
 }  // namespace qm

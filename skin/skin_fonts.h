@@ -1,5 +1,7 @@
 #pragma once
-// Font families the skins ask for ("Arial", "黑体", "宋体") resolved to faces Debian installs.
+// The skins' fonts: the families they ask for ("Arial", "黑体", "宋体") resolved to faces Debian
+// installs, and the size of a font from the cell height a skin gives. (SkinFontFace and SkinFont
+// are declared with the rest of the skin drawing in skin/skin_image.h.)
 
 namespace qm {
 

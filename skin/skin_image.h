@@ -18,11 +18,7 @@
 
 #include <chrono>
 #include <cstddef>
-#include <filesystem>
 #include <string_view>
-#include <vector>
-
-#include "skin/kept_pictures.h"
 
 class QPainter;
 
@@ -46,8 +42,7 @@ bool DrawSkinImage(QPainter& painter, std::string_view path, int x, int y);
 // file again), so a window-sized background mostly hidden under opaque panels costs memory only
 // for its visible strips.
 bool DrawSkinImageShown(QPainter& painter, std::string_view path, int x, int y, const QRegion& shown);
-// Makes the cache keep exactly those parts of the file decoded: decoded ahead, as
-// DrawSkinImageShown will want them (for a start-up thread), or cut down once less shows.
+// Makes the cache keep exactly those parts of the file decoded: cut down once less shows.
 void KeepSkinImageShown(std::string_view path, int x, int y, const QRegion& shown);
 // A picture with alpha over an opaque one, kept decoded as one: draws the skin file `top` placed at
 // `top_at` as composed over the opaque skin file `under` placed at `under_at`, inside the
@@ -83,6 +78,10 @@ QSize SkinImageSize(std::string_view path);
 // Decodes the whole skin file into the cache, as a draw will want it (for a start-up thread),
 // unless the cache holds it already, whole or in the parts a window keeps of it.
 void DecodeSkinImageAhead(std::string_view path);
+// The same for the part of the file at (x, y) that lies in `shown` (target coordinates), as
+// DrawSkinImageShown will want it; nothing when the cache holds any part of the file already, so
+// a start-up thread that comes late never undoes a window's KeepSkinImageShown.
+void DecodeSkinImageAhead(std::string_view path, int x, int y, const QRegion& shown);
 
 // The width and height a skin file's header gives, read without decoding the file (nor caching
 // it), or (0, 0) when it cannot be read.
@@ -160,21 +159,10 @@ void SetSkinImageCacheEnabled(bool enabled);
 // from the cache (default 2 s, enough for file systems with coarse timestamps).
 void SetSkinImageCacheRacyWindow(std::chrono::nanoseconds window);
 void ClearSkinImageCache();
+// Lets every decoded picture go (the counts stay): for a program whose windows are all hidden.
+// The next draw of each file decodes it again.
+void ReleaseSkinPictures();
 SkinCacheStats SkinImageCacheStats();
-
-// --- Pictures kept between starts -------------------------------------------------------------
-//
-// A start whose skin files are unchanged need not decode its first paint's pictures again: once
-// the window has painted, the cache's pictures are written to a file (skin/kept_pictures.h), and
-// the next start reads them back into the cache before anything is decoded. Each picture is taken
-// only while its files are the versions it was made from, by the cache's own identity rules, so
-// a skin file replaced on disk is still drawn from its new contents.
-
-// Puts the pictures kept in `file` into the cache; a missing or damaged file gives none.
-void LoadKeptSkinPictures(const std::filesystem::path& file);
-// The cache's pictures now, to be written with WriteKeptPictures (shared, not copied); none when
-// they are just those LoadKeptSkinPictures gave, so an unchanged start writes nothing.
-std::vector<KeptPicture> SkinPicturesToKeep();
 
 // --- Pixel rules, exposed for tests and the contact-sheet tool -----------------------------------
 

@@ -15,7 +15,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -68,64 +67,35 @@ class FirstFrame : public ::testing::Test {
   std::unique_ptr<ProgramRun> run_;
 };
 
-// Twice: a first start decodes its pictures and keeps them for the next, which draws them from
-// the kept file.
 TEST_F(FirstFrame, EqualsTheReferencePicture) {
   const QImage reference(QString::fromLocal8Bit(qgetenv("QM_SOURCE_DIR")) +
                          QStringLiteral("/tests/firstframe/first_frame.png"));
   ASSERT_FALSE(reference.isNull()) << "the reference picture is missing";
   ProgramRun& run = *run_;
-  const std::filesystem::path kept_folder = root_ / "home" / ".cache" / "quellmark";
-  const auto kept = [&] {
-    std::error_code error;
-    return !std::filesystem::is_empty(kept_folder, error) && !error;
-  };
   run.SetEnvironment(QStringLiteral("QUELLMARK_STARTUP_PROBE"), QStringLiteral("1"));
-  // Pictures of files changed within the last two seconds are not trusted, so not kept: the
-  // copied skin files must be older than that.
+  // Skin files changed within the last two seconds are decoded at every draw: the copied files
+  // are made older than that, as an installed program's are.
   std::this_thread::sleep_for(2100ms);
-  // The pointer away from where the window shows: no hover decodes a picture around the first
-  // paint, so both starts draw the same pictures.
+  // The pointer away from where the window shows: no button is lit in the first frame.
   run.Xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-  for (const char* start : {"first", "second"}) {
-    SCOPED_TRACE(std::string(start) + " start");
-    EXPECT_EQ(kept(), std::string(start) == "second") << "pictures kept for the next start";
-    const QString frame = QString::fromStdString((root_ / (std::string(start) + "-frame.png")).string());
-    run.SetEnvironment(QStringLiteral("QUELLMARK_FIRST_FRAME"), frame);
-    const std::filesystem::path log = root_ / (std::string(start) + ".log");
-    ASSERT_TRUE(run.Start(QString::fromStdString(log.string())));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(frame); }, 30s)) << "no frame was painted";
+  const QString frame = QString::fromStdString((root_ / "frame.png").string());
+  run.SetEnvironment(QStringLiteral("QUELLMARK_FIRST_FRAME"), frame);
+  ASSERT_TRUE(run.Start(QString::fromStdString((root_ / "program.log").string())));
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(frame); }, 30s)) << "no frame was painted";
 
-    const QImage shown(frame);
-    ASSERT_FALSE(shown.isNull());
-    const std::string difference = Difference(shown, reference);
-    if (!difference.empty()) {
-      const QString artifacts = QString::fromStdString((built_.parent_path() / "e2e-artifacts").string());
-      QDir().mkpath(artifacts);
-      shown.save(QDir(artifacts).filePath(QStringLiteral("first-frame-shown-%1.png").arg(start)));
-    }
-    EXPECT_EQ(difference, "");
-    EXPECT_TRUE(WaitFor(kept, 30s)) << "no pictures were kept";
-    EXPECT_EQ(run.Stop(10s), 0);
-    std::ifstream lines(log);
-    const std::string text((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.find("Skin files decoded for the first paint: 0;") != std::string::npos,
-              std::string(start) == "second")
-        << text;
+  const QImage shown(frame);
+  ASSERT_FALSE(shown.isNull());
+  const std::string difference = Difference(shown, reference);
+  if (!difference.empty()) {
+    const QString artifacts = QString::fromStdString((built_.parent_path() / "e2e-artifacts").string());
+    QDir().mkpath(artifacts);
+    shown.save(QDir(artifacts).filePath(QStringLiteral("first-frame-shown.png")));
   }
-
-  // Kept pictures damaged on disk (here the file's last byte, padding no picture shows) are found
-  // after the first paint and removed, for the next start to decode anew.
-  for (const auto& entry : std::filesystem::directory_iterator(kept_folder)) {
-    std::fstream file(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
-    file.seekg(-1, std::ios::end);
-    const char last = char(file.get() ^ 1);
-    file.seekp(-1, std::ios::end);
-    file.put(last);
-  }
-  ASSERT_TRUE(run.Start(QString::fromStdString((root_ / "damaged.log").string())));
-  EXPECT_TRUE(WaitFor([&] { return !kept(); }, 30s)) << "the damaged pictures were kept";
+  EXPECT_EQ(difference, "");
   EXPECT_EQ(run.Stop(10s), 0);
+  // The program keeps nothing of its own in the user's cache folder.
+  std::error_code error;
+  EXPECT_FALSE(std::filesystem::exists(root_ / "home" / ".cache" / "quellmark", error));
 }
 
 // The program reads its own PNG files: the toolkit's image reader, which loads every image-format

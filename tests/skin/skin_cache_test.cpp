@@ -211,6 +211,50 @@ TEST_F(SkinCache, ShownPartsAreDrawnExactlyAndKeptAlone) {
   EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2u);
 }
 
+// Decoding ahead (a start-up thread) takes what the window will show, but never adds to what the
+// cache holds of a file: coming after the window cut the file down, it leaves the cut alone.
+TEST_F(SkinCache, DecodingAheadNeverUndoesACut) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  AgeFile(folder_.Write("back.png", Solid(40, 30, QColor(9, 8, 7), QImage::Format_RGB32)));
+  const QRegion frame = QRegion(0, 0, 40, 30).subtracted(QRect(5, 4, 30, 20));
+  qm::DecodeSkinImageAhead("back.png", 0, 0, frame);
+  EXPECT_EQ(qm::SkinImageCacheStats().bytes, std::size_t(40 * 30 - 30 * 20) * 4);
+  qm::KeepSkinImageShown("back.png", 0, 0, QRegion(0, 0, 40, 4));
+  qm::DecodeSkinImageAhead("back.png", 0, 0, frame);
+  qm::DecodeSkinImageAhead("back.png");
+  EXPECT_EQ(qm::SkinImageCacheStats().bytes, std::size_t(40 * 4) * 4);
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 1u);
+}
+
+// Letting the pictures go (the window hidden in the tray) keeps nothing decoded; every kind of
+// picture is drawn again as before, from a new decode.
+TEST_F(SkinCache, PicturesLetGoAreDrawnTheSameFromANewDecode) {
+  qm::SetSkinImageCacheRacyWindow(std::chrono::nanoseconds(0));
+  QImage ground(30, 20, QImage::Format_RGB32);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) ground.setPixel(x, y, qRgb(x * 8, y * 12, 50));
+  }
+  AgeFile(folder_.Write("ground.png", ground));
+  AgeFile(folder_.Write("spot.png", Solid(6, 4, QColor(200, 30, 60, 90))));
+  const auto paint = [] {
+    QImage canvas = Solid(40, 30, QColor(1, 2, 3), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    painter.setClipRegion(QRegion(canvas.rect()));  // as in a widget's paint
+    const QRect over = qm::SkinImageOverRect("spot.png", QPoint(10, 8), "ground.png", QPoint(2, 3));
+    qm::DrawSkinImageShown(painter, "ground.png", 2, 3, QRegion(2, 3, 30, 20).subtracted(over));
+    qm::DrawSkinImageOver(painter, "spot.png", QPoint(10, 8), "ground.png", QPoint(2, 3));
+    qm::DrawSkinImage(painter, "spot.png", 30, 1);
+    return canvas;
+  };
+  const QImage before = paint();
+  const std::size_t decodes = qm::SkinImageCacheStats().decodes;
+  qm::ReleaseSkinPictures();
+  EXPECT_EQ(qm::SkinImageCacheStats().entries, 0u);
+  EXPECT_EQ(qm::SkinImageCacheStats().bytes, 0u);
+  EXPECT_EQ(paint(), before);
+  EXPECT_EQ(qm::SkinImageCacheStats().decodes, 2 * decodes);
+}
+
 // A picture with wide transparent margins (a hot spot's outline, a logo) keeps only the rectangle
 // around its visible pixels; drawn whole or in part, it shows what a fresh decode shows, and the
 // margins never need a decode.
