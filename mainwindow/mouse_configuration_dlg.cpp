@@ -6,9 +6,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <atomic>
-#include <mutex>
-
 #include "base/program_folder.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/skin_key_filter.h"
@@ -88,11 +85,6 @@ void DrawOver(QPainter& painter, std::string_view picture, QPoint at, std::strin
   }
 }
 
-// A start-up thread decoding ahead for the first paint and the window cutting its backgrounds down
-// once it has painted take turns; decoding ahead after that would only undo the cut.
-std::mutex first_paint_skins;
-std::atomic<bool> first_paint_cut{false};
-
 // What the opaque middle and left backgrounds leave of a main background of `size`.
 QRegion UnderNoBackground(QSize size) {
   return QRegion(QRect(QPoint(), size))
@@ -108,9 +100,8 @@ QRegion MiddleBackgroundShown(bool top_view, QSize size) {
 }  // namespace
 
 void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
-  std::lock_guard lock(first_paint_skins);
-  if (first_paint_cut) return;
-  // First the controls' images: the sliders take theirs when the window is made, before it
+  // Nothing here decodes a file the cache holds any part of already, so a start-up thread that
+  // comes after the first paint never undoes the cut that follows it. First the controls' images: the sliders take theirs when the window is made, before it
   // paints; the buttons show these faces first and read their other states when first shown.
   for (std::string_view skin : {kTextNormal, kCloseNormal, kMinNormal, kHelpNormal, kConfigNormal,
                                 kViewNormal, kViewDown, kBarFace, kMacroFace, kSliderEmpty, kSliderFull}) {
@@ -122,7 +113,7 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   // cut away after the first paint.
   DecodeSkinImageAhead(kLeftBackground);
   DecodeSkinImageAhead(kMiddleBackground);
-  KeepSkinImageShown(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
+  DecodeSkinImageAhead(kMainBackground, 0, 0, UnderNoBackground(SkinFileSize(kMainBackground)));
   LogoOver();
   SmallLogoOver();
   MouseOver(true);
@@ -150,7 +141,6 @@ QRegion CMouseConfigurationDlg::LeftBackgroundShown() const {
 
 CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileEditor& editor, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_editor(&editor) {
-  first_paint_cut = false;  // decoding ahead serves this window's first paint
   setWindowTitle(QStringLiteral("Quellmark"));
   // The window icon is left to the owner: decoding it costs the first paint several milliseconds.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -623,7 +613,6 @@ void CMouseConfigurationDlg::PaintBottomLines(QPainter& painter) const {
 }
 
 void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
-  // Straight into the window's back buffer, which reaches the screen in one copy.
   QPainter painter(this);
   painter.setClipRegion(event->region());
   PaintLayers(painter);
@@ -634,8 +623,6 @@ void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
     // backgrounds are kept decoded only where they can still show.
     QTimer::singleShot(0, this, [this] {
       if (!m_contentsCreated) return;
-      std::lock_guard lock(first_paint_skins);
-      first_paint_cut = true;
       KeepSkinImageShown(kMainBackground, 0, 0, MainBackgroundShown());
       KeepSkinImageShown(kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
                          MiddleBackgroundShown(m_currentView == kTopView, SkinImageSize(kMiddleBackground)));
