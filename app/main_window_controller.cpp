@@ -93,7 +93,6 @@ MainWindowController::~MainWindowController() {
   m_runner->Wait();
   m_session->Shutdown();
   if (m_tray) m_tray->Remove();
-  if (m_bufferReady.joinable()) m_bufferReady.join();
   m_window.reset();
 }
 
@@ -129,7 +128,6 @@ void MainWindowController::ShowAtStartup() {
     m_window->move(screen->availableGeometry().center() - m_window->rect().center());
   }
   m_window->show();
-  m_bufferReady = PrepareWindowBuffer(*m_window);
   m_window->activateWindow();
 }
 
@@ -306,6 +304,7 @@ void MainWindowController::HideToTray() {
     return;
   }
   m_window->hide();
+  ReleaseWhileHidden();
   if (!m_toldKeepsRunning && m_tray) {
     m_toldKeepsRunning = true;
     m_tray->ShowBalloon(CatalogueText(kSlotTitle), CatalogueText(kSlotKeepsRunning),
@@ -434,7 +433,22 @@ void MainWindowController::ShowBalloon(std::string_view title, std::string_view 
   }
 }
 
-void MainWindowController::HideMainWindow() { m_window->hide(); }
+void MainWindowController::HideMainWindow() {
+  m_window->hide();
+  ReleaseWhileHidden();
+}
+
+void MainWindowController::ReleaseWhileHidden() {
+  // The decoded pictures (the controls let theirs go as they hide) and the window's back buffer;
+  // the next paint after the window shows again decodes and paints what it shows.
+  ReleaseSkinPictures();
+  ReleaseWindowBuffer(*m_window);
+#ifdef __GLIBC__
+  // The pictures' large blocks went back to the system as they were freed; the small ones and
+  // what painting left in the heap go now.
+  malloc_trim(0);
+#endif
+}
 
 void MainWindowController::ReloadCurrentProfile() { m_editing->ReloadCurrentProfile(); }
 

@@ -127,6 +127,8 @@ class MainWindowController final : public QObject, public SessionOwner {
   bool TrayAvailable() const;
   // Close and Cancel: into the tray, or minimised where the desktop has no tray.
   void HideToTray();
+  // The window is hidden: lets go of its decoded pictures and its back buffer until it shows.
+  void ReleaseWhileHidden();
   void ShowLoadProblems();
   void RefreshViews(unsigned changes);
   void ShowNoMouseNotice();
@@ -142,7 +144,6 @@ class MainWindowController final : public QObject, public SessionOwner {
   GatedUiPoster* m_poster;
   UploadRunner* m_runner;
   std::unique_ptr<CMouseConfigurationDlg> m_window;
-  std::thread m_bufferReady;  // see PrepareWindowBuffer
   std::unique_ptr<TrayIcon> m_tray;
   std::unique_ptr<DeviceSession> m_session;
   std::unique_ptr<WindowContext> m_context;

@@ -46,6 +46,7 @@ void CBitmapBtn::SetImageFiles(int left, int top, int right, int bottom, std::st
   for (size_t k = 0; k < m_faces.size(); ++k) {
     m_faces[k] = QImage();
     m_faceFiles[k] = std::string(files[k]);
+    m_faceRead[k] = false;
     // A face cut from a readable file is an opaque bitmap of the cut's size. Each file's header
     // is read once, however many states share it.
     const size_t first = size_t(std::find(files.begin(), files.end(), files[k]) - files.begin());
@@ -113,10 +114,10 @@ CBitmapBtn::Face CBitmapBtn::CurrentFace() const {
 
 const QImage& CBitmapBtn::FaceImage(Face face) const {
   const auto k = static_cast<size_t>(face);
-  if (!m_faceFiles[k].empty()) {
+  if (!m_faceFiles[k].empty() && !m_faceRead[k]) {
     const QImage source = LoadSkinBitmap(m_faceFiles[k]);
     m_faces[k] = CropBitmap(source, m_cut.left(), m_cut.top(), m_cut.right() + 1, m_cut.bottom() + 1);
-    m_faceFiles[k].clear();
+    m_faceRead[k] = true;
   }
   return m_faces[k];
 }
@@ -203,6 +204,14 @@ void CBitmapBtn::changeEvent(QEvent* event) {
 void CBitmapBtn::hideEvent(QHideEvent* event) {
   QAbstractButton::hideEvent(event);
   SetHover(false);
+  // Hidden with its window or by itself, not minimised: the faces read from files go, and come
+  // back from their files at the next paint.
+  if (event->spontaneous()) return;
+  for (size_t k = 0; k < m_faces.size(); ++k) {
+    if (m_faceFiles[k].empty()) continue;
+    m_faces[k] = QImage();
+    m_faceRead[k] = false;
+  }
 }
 
 }  // namespace qm

@@ -40,7 +40,8 @@ class CBitmapBtn : public QAbstractButton {
                  const QImage& over, const QImage& down, const QImage& disabled);
   // The same from skin files (LoadSkinBitmap), each read when its state is first shown: the
   // hover, pressed and disabled faces of many buttons never are. An empty path or a file that
-  // cannot be read leaves that state empty.
+  // cannot be read leaves that state empty. Hidden (not minimised), the button lets these faces
+  // go and reads them again when next shown.
   void SetImageFiles(int left, int top, int right, int bottom, std::string_view normal,
                      std::string_view over, std::string_view down, std::string_view disabled);
 
@@ -92,9 +93,10 @@ class CBitmapBtn : public QAbstractButton {
   void UpdateOpaque();
 
   int m_controlId = 0;
-  // By Face; a face whose file is still to be read has an empty image and its path here.
+  // By Face; a face from a file has its path here, and an empty image until it is read.
   mutable std::array<QImage, 4> m_faces;
-  mutable std::array<std::string, 4> m_faceFiles;
+  std::array<std::string, 4> m_faceFiles;
+  mutable std::array<bool, 4> m_faceRead{};
   QRect m_cut;  // of the sources, for the faces still to be read
   // By Face: the size of an opaque face (read or still to be read), empty for any other face.
   std::array<QSize, 4> m_opaqueSizes;

@@ -231,6 +231,35 @@ TEST(BitmapButtonFilesTest, FacesFromFilesAreReadWhenFirstShown) {
   EXPECT_TRUE(button->FaceImage(CBitmapBtn::Face::kDisabled).isNull());
 }
 
+// Hidden with its window (the window gone to the tray), a button lets go of the faces it read
+// from files and reads them anew when shown: a file replaced meanwhile shows its new face. Faces
+// given as images are kept.
+TEST(BitmapButtonFilesTest, FacesFromFilesGoWhileHiddenAndAreReadAgainWhenShown) {
+  test::TempProgramFolder folder;
+  std::filesystem::create_directories(folder.path() / "Skins");
+  const auto write = [&](const char* name, QColor colour) {
+    const auto file = folder.path() / "Skins" / name;
+    ASSERT_TRUE(Solid(90, 40, colour).save(QString::fromStdString(file.string())));
+  };
+  write("n.png", kNormal);
+  ClearSkinImageCache();
+  QWidget window;
+  window.resize(300, 100);
+  auto* from_file = new CBitmapBtn(&window, QRect(20, 20, 60, 30), 7);
+  from_file->SetImageFiles(10, 5, 70, 35, "n.png", "n.png", "n.png", "n.png");
+  auto* from_image = new CBitmapBtn(&window, QRect(100, 20, 60, 30), 8);
+  from_image->SetImages(0, 0, 60, 30, Solid(60, 30, kOver), QImage(), QImage(), QImage());
+  testing::ShowActive(&window);
+  EXPECT_EQ(At(Render(from_file), 1, 1), kNormal);
+
+  window.hide();
+  EXPECT_TRUE(from_image->FaceImage(CBitmapBtn::Face::kNormal).size() == QSize(60, 30));
+  write("n.png", kDown);
+  testing::ShowActive(&window);
+  EXPECT_EQ(At(Render(from_file), 1, 1), kDown);
+  EXPECT_EQ(At(Render(from_image), 1, 1), kOver);
+}
+
 // Opaque widgets are found inside see-through ones, clipped to what is asked about; hidden ones
 // hide nothing.
 TEST(OpaqueChildrenTest, FoundInsideSeeThroughChildrenAndClipped) {

@@ -79,28 +79,32 @@ TEST(GatedUiPosterTest, HeldWorkRunsAfterReleaseInOrderAndBeforeLaterWork) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 5; }, 5000));
 }
 
-// The buffer made ready is the one the first paint draws into: the toolkit keeps it, not makes
-// another, and the paint's pixels land in it.
-TEST(WindowBufferTest, TheFirstPaintDrawsIntoTheBufferMadeReady) {
+// A hidden window's back buffer is let go (a shown one's is left alone), and the window's next
+// paint after it shows again has a buffer of its size with every pixel painted anew.
+TEST(WindowBufferTest, AHiddenWindowsBufferGoesAndComesBackWhole) {
   class Window : public QWidget {
    protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(10, 200, 30)); }
   } window;
   window.setFixedSize(120, 80);
   window.show();
-  std::thread ready = PrepareWindowBuffer(window);
-  if (ready.joinable()) ready.join();
-  QBackingStore* store = window.backingStore();
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->size(), window.size());
-  ASSERT_EQ(store->paintDevice()->devType(), QInternal::Image);
-  const uchar* bits = static_cast<QImage*>(store->paintDevice())->constBits();
-
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.repaint();
+  QBackingStore* store = window.backingStore();
+  ASSERT_NE(store, nullptr);
+  ReleaseWindowBuffer(window);
+  EXPECT_EQ(store->size(), window.size()) << "a shown window keeps its buffer";
+
+  window.hide();
+  ReleaseWindowBuffer(window);
+  EXPECT_LT(store->size().width() * store->size().height(), 4);
+
+  window.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return store->size() == window.size(); }, 5000));
+  ASSERT_EQ(store->paintDevice()->devType(), QInternal::Image);
   const auto* image = static_cast<QImage*>(store->paintDevice());
-  EXPECT_EQ(image->constBits(), bits);
-  EXPECT_EQ(image->pixel(60, 40), qRgb(10, 200, 30));
+  EXPECT_EQ(image->pixel(0, 0), qRgb(10, 200, 30));
+  EXPECT_EQ(image->pixel(119, 79), qRgb(10, 200, 30));
 }
 
 TEST(TrayIconTest, ShortBalloonsGetTheDefaultDuration) {
