@@ -1,11 +1,12 @@
 // Start-up and memory of Quellmark against a bare frameless Qt window built the same way, both
-// on an X server of the benchmark's own (Xvfb), Quellmark with the emulated mouse so that its
-// window shows. Start-up is launch to the first painted window; memory is the resident set once
-// the window has been up for a while. Quellmark keeps its first paint's decoded pictures for the
-// next start (in its cache folder, here one of the benchmark's own); a third series starts it
-// each time with nothing kept, as its first start after installation or a skin change does.
-//   startup_bench [<runs per program, default 10>]
-// Goals: start-up at most 1.5 times the bare window's, resident memory at most 1.3 times.
+// on an X server of the benchmark's own (Xvfb) with a tray host, Quellmark with the emulated mouse
+// so that its window shows. Start-up is launch to the first painted window; memory is the resident
+// set once the window has been up for a while, and for Quellmark also once its window has gone to
+// the tray (its Close button clicked through xdotool), both while the balloon that tells it still
+// runs is shown and once that has gone.
+//   startup_bench [<runs per program, default 10>] [<program folder, default the built one>]
+// Goals: start-up at most 1.5 times the bare window's; resident memory at most 1.3 times shown
+// and 1.1 times hidden in the tray.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -24,6 +25,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -92,12 +95,78 @@ long ResidentKb(pid_t pid) {
   return -1;
 }
 
+// What xdotool prints, run with `env`; empty when it fails.
+std::string Xdo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t pid = Spawn(argv, env, 1, fds[1]);
+  ::close(fds[1]);
+  std::string out;
+  char chunk[256];
+  for (ssize_t got; (got = ::read(fds[0], chunk, sizeof chunk)) > 0;) out.append(chunk, size_t(got));
+  ::close(fds[0]);
+  if (pid > 0) ::waitpid(pid, nullptr, 0);
+  return out;
+}
+
+// The shown window named "Quellmark", or an empty string.
+std::string ShownWindow(const std::vector<std::string>& env) {
+  const std::string ids = Xdo({"search", "--onlyvisible", "--name", "^Quellmark$"}, env);
+  return ids.substr(0, ids.find('\n'));
+}
+
+// Clicks the window's Close button (15 x 15 pixels at 979, 5 of the window); true once the window
+// is hidden.
+bool CloseToTray(const std::vector<std::string>& env) {
+  const std::string window = ShownWindow(env);
+  if (window.empty()) return false;
+  const std::string geometry = Xdo({"getwindowgeometry", "--shell", window}, env);
+  const auto value = [&](const char* key) {
+    const std::size_t at = geometry.find(key);
+    return at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + std::strlen(key));
+  };
+  const int x = value("X=") + 986, y = value("Y=") + 12;
+  Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}, env);
+  for (int i = 0; i < 100; ++i) {
+    if (ShownWindow(env).empty()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
 struct Sample {
   double startup_ms = 0;
   long rss_kb = 0;
+  long balloon_rss_kb = 0;  // hidden, the balloon still shown; 0: not measured
+  long hidden_rss_kb = 0;   // hidden, the balloon gone; 0: not measured
 };
 
-std::optional<Sample> RunOnce(const std::string& program, const std::vector<std::string>& env) {
+// Takes the screen's tray selection, so that programs see a tray (icons asking to dock are left
+// alone); the connection holds it until the benchmark ends.
+bool HostTray(const std::string& display) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  const ::Window owner = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+  const Atom selection = XInternAtom(x, "_NET_SYSTEM_TRAY_S0", False);
+  XSetSelectionOwner(x, selection, owner, CurrentTime);
+  if (XGetSelectionOwner(x, selection) != owner) return false;
+  XEvent manager{};
+  manager.xclient.type = ClientMessage;
+  manager.xclient.window = DefaultRootWindow(x);
+  manager.xclient.message_type = XInternAtom(x, "MANAGER", False);
+  manager.xclient.format = 32;
+  manager.xclient.data.l[0] = CurrentTime;
+  manager.xclient.data.l[1] = static_cast<long>(selection);
+  manager.xclient.data.l[2] = static_cast<long>(owner);
+  XSendEvent(x, DefaultRootWindow(x), False, StructureNotifyMask, &manager);
+  XFlush(x);
+  return true;
+}
+
+std::optional<Sample> RunOnce(const std::string& program, const std::vector<std::string>& env,
+                              bool hide = false) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
   const long long start = NowNs();
@@ -131,6 +200,18 @@ std::optional<Sample> RunOnce(const std::string& program, const std::vector<std:
   if (sample) {
     std::this_thread::sleep_for(1500ms);  // let it settle: the resident set after start-up
     sample->rss_kb = ResidentKb(pid);
+    if (hide) {
+      if (CloseToTray(env)) {
+        // The resident set while it waits in the tray, once the balloon that the first hide
+        // shows (10 s) has gone.
+        std::this_thread::sleep_for(1500ms);
+        sample->balloon_rss_kb = ResidentKb(pid);
+        std::this_thread::sleep_for(10500ms);
+        sample->hidden_rss_kb = ResidentKb(pid);
+      } else {
+        std::fprintf(stderr, "%s: the window did not go to the tray\n", program.c_str());
+      }
+    }
   }
   ::kill(pid, SIGTERM);
   int status = 0;
@@ -151,7 +232,7 @@ int main(int argc, char** argv) {
   const fs::path root = fs::temp_directory_path() / ("quellmark-startup-" + std::to_string(getpid()));
   fs::create_directories(root / "run");
   fs::permissions(root / "run", fs::perms::owner_all);
-  fs::copy(QM_BENCH_PROGRAM_DIR, root / "Quellmark", fs::copy_options::recursive);
+  fs::copy(argc > 2 ? argv[2] : QM_BENCH_PROGRAM_DIR, root / "Quellmark", fs::copy_options::recursive);
 
   // An X server of our own; it tells the display it picked through a pipe.
   int display_pipe[2];
@@ -171,7 +252,7 @@ int main(int argc, char** argv) {
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     for (const char* drop : {"DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR=", "DBUS_SESSION_BUS_ADDRESS=",
-                             "WAYLAND_DISPLAY=", "QUELLMARK_TRACE=", "XDG_CACHE_HOME="}) {
+                             "WAYLAND_DISPLAY=", "QUELLMARK_TRACE=", "XDG_CACHE_HOME=", "HOME="}) {
       if (entry.rfind(drop, 0) == 0) goto skip;
     }
     env.push_back(entry);
@@ -180,51 +261,58 @@ int main(int argc, char** argv) {
   env.push_back("DISPLAY=:" + *display);
   env.push_back("QT_QPA_PLATFORM=xcb");
   env.push_back("XDG_RUNTIME_DIR=" + (root / "run").string());
+  env.push_back("HOME=" + (root / "home").string());
   env.push_back("QUELLMARK_STARTUP_PROBE=1");
   env.push_back("QUELLMARK_EMULATOR=" + (root / "mouse-state").string());
   env.push_back("GSETTINGS_BACKEND=memory");
-  std::vector<std::string> kept_env = env, nothing_kept_env = env;
-  kept_env.push_back("XDG_CACHE_HOME=" + (root / "cache").string());
-  nothing_kept_env.push_back("XDG_CACHE_HOME=" + (root / "cache-emptied").string());
-  // The program trusts no picture of a skin file changed in the last two seconds, and the copy
-  // just made is new.
+  fs::create_directories(root / "home");
+  if (!HostTray(":" + *display)) {
+    std::fprintf(stderr, "could not take the tray selection\n");
+    return 1;
+  }
+  // Skin files changed in the last two seconds are decoded at every paint, and the copy just made
+  // is new; an installed program's files are older than that.
   std::this_thread::sleep_for(2100ms);
 
   const std::string quellmark = (root / "Quellmark" / "Quellmark").string();
   const std::string bare = QM_BENCH_BARE_WINDOW;
-  enum Series { kBare, kQuellmark, kNothingKept };
-  const char* const names[] = {"bare window", "Quellmark", "Quellmark (nothing kept)"};
-  std::vector<double> ms[3], kb[3];
-  // One warm-up of each (file cache, font cache, the pictures kept), then alternate so load
-  // changes hit all alike.
+  enum Series { kBare, kQuellmark };
+  const char* const names[] = {"bare window", "Quellmark"};
+  std::vector<double> ms[2], kb[2], balloon_kb, hidden_kb;
+  // One warm-up of each (file cache, font cache), then alternate so load changes hit both alike.
   RunOnce(bare, env);
-  RunOnce(quellmark, kept_env);
+  RunOnce(quellmark, env);
   for (int i = 0; i < runs; ++i) {
-    for (Series series : {kBare, kQuellmark, kNothingKept}) {
-      fs::remove_all(root / "cache-emptied");
-      const auto sample = series == kBare ? RunOnce(bare, env)
-                                          : RunOnce(quellmark, series == kQuellmark ? kept_env : nothing_kept_env);
+    for (Series series : {kBare, kQuellmark}) {
+      fs::remove_all(root / "home" / ".cache");  // a first start: nothing kept from an earlier one
+      const auto sample = RunOnce(series == kBare ? bare : quellmark, env, series == kQuellmark);
       if (!sample) {
         std::fprintf(stderr, "%s did not paint its window\n", names[series]);
         continue;
       }
       ms[series].push_back(sample->startup_ms);
       kb[series].push_back(double(sample->rss_kb));
+      if (sample->hidden_rss_kb > 0) {
+        balloon_kb.push_back(double(sample->balloon_rss_kb));
+        hidden_kb.push_back(double(sample->hidden_rss_kb));
+      }
     }
   }
   ::kill(xvfb, SIGTERM);
   ::waitpid(xvfb, nullptr, 0);
   fs::remove_all(root);
 
-  const double qs = Median(ms[kQuellmark]), bs = Median(ms[kBare]), ns = Median(ms[kNothingKept]);
-  const double qr = Median(kb[kQuellmark]), br = Median(kb[kBare]), nr = Median(kb[kNothingKept]);
+  const double qs = Median(ms[kQuellmark]), bs = Median(ms[kBare]);
+  const double qr = Median(kb[kQuellmark]), br = Median(kb[kBare]), hr = Median(hidden_kb);
+  const double lr = Median(balloon_kb);
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   std::printf("runs per program          %d\n", runs);
   std::printf("launch to first paint     Quellmark %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.50)\n",
               qs, bs, ratio(qs, bs));
-  std::printf("resident memory           Quellmark %.0f KiB, bare window %.0f KiB, ratio %.2f (goal <= 1.30)\n",
+  std::printf("resident memory, shown    Quellmark %.0f KiB, bare window %.0f KiB, ratio %.2f (goal <= 1.30)\n",
               qr, br, ratio(qr, br));
-  std::printf("nothing kept (first start) first paint %.1f ms, ratio %.2f; resident memory %.0f KiB, ratio %.2f\n",
-              ns, ratio(ns, bs), nr, ratio(nr, br));
+  std::printf("resident memory, in tray  Quellmark %.0f KiB (%zu runs), ratio %.2f (goal <= 1.10); "
+              "with the balloon still shown %.0f KiB, ratio %.2f\n",
+              hr, hidden_kb.size(), ratio(hr, br), lr, ratio(lr, br));
   return 0;
 }
