@@ -45,10 +45,9 @@ bool CopyProfileFile(const std::filesystem::path& from, const std::filesystem::p
 std::vector<std::uint8_t> DefaultSettingsFileBytes() {
   ProfileSettings record{};
   // config.bin counts only as a whole settings file, as the profile load takes it.
-  if (std::optional<std::vector<std::uint8_t>> factory = ReadFileBytes(DataFile(kInstalledDefaultsName));
-      factory && factory->size() == kSettingsFileSize) {
-    std::memcpy(&record, factory->data() + 1, kProfileSettingsSize);
-  }
+  const std::vector<std::uint8_t> factory =
+      ReadWholeSettingsFile(DataFile(kInstalledDefaultsName), "Default config file is not exist.\n");
+  if (!factory.empty()) std::memcpy(&record, factory.data() + 1, kProfileSettingsSize);
   ResetSettings(record);
   std::vector<std::uint8_t> bytes(kSettingsFileSize);
   bytes[0] = 1;  // FirstRunFlag

@@ -147,14 +147,8 @@ std::vector<std::uint8_t> ReadWholeSettingsFile(const std::filesystem::path& pat
 
 void ProfileStore::LoadInstalledDefaults() {
   const std::uint8_t device_slot = live_->DeviceSlot;
-  std::vector<std::uint8_t> installed =
-      ReadWholeSettingsFile(DataFile(kInstalledDefaultsName), "Default config file is not exist.\n");
-  if (installed.empty()) {
-    *live_ = ProfileSettings{};
-  } else {
-    std::memcpy(live_, installed.data() + 1, kProfileSettingsSize);
-  }
-  ResetSettings(*live_);
+  const std::vector<std::uint8_t> installed = DefaultSettingsFileBytes();
+  std::memcpy(live_, installed.data() + 1, kProfileSettingsSize);
   live_->DeviceSlot = device_slot;
 }
 
