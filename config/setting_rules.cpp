@@ -1,5 +1,6 @@
 #include "config/setting_rules.h"
 
+#include "base/leading_number.h"
 #include "config/settings_ranges.h"
 
 #include <algorithm>
@@ -7,18 +8,6 @@
 
 namespace qm {
 namespace {
-
-// The number the leading decimal digits of `text` spell; 0 when there are none. Saturates far
-// above every range used here, so any length of digits is safe.
-long LeadingNumber(std::string_view text) {
-  constexpr long kCap = 1'000'000'000;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min(kCap, value * 10 + (c - '0'));
-  }
-  return value;
-}
 
 bool IsStage(int stage) { return stage >= 0 && stage < kDpiStageCount; }
 
@@ -29,7 +18,7 @@ constexpr double kDegreesPerRadian = 57.295780490442965;
 }  // namespace
 
 std::uint8_t StageDpiFromText(std::string_view text) {
-  const long dpi = std::clamp<long>(LeadingNumber(text), StageDpiValue(kStageDpiMin),
+  const long dpi = std::clamp<long>(LeadingInteger(text), StageDpiValue(kStageDpiMin),
                                     StageDpiValue(kStageDpiMax));
   return static_cast<std::uint8_t>(dpi / kDpiUnit);
 }
@@ -101,7 +90,7 @@ std::optional<int> DialStepAt(int dx, int dy, int current) {
 }
 
 int WheelLinesFromText(std::string_view text) {
-  const long lines = LeadingNumber(text);
+  const long lines = LeadingInteger(text);
   return lines < kWheelLinesMin || lines > kWheelLinesMax ? kWheelLinesMin : static_cast<int>(lines);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/leading_number.h"
+
 namespace qm {
 
 inline constexpr std::string_view kDownSuffix = "   Dn";
@@ -34,10 +36,9 @@ std::string MakeDelayLine(long long milliseconds);  // "%d ms"
 // The number of a delay text: " ms" removed everywhere, then the leading integer.
 int DelayLineMilliseconds(std::string_view line);
 
-// The leading decimal integer of a text, as the store's numbers are read: leading blanks and
-// one sign allowed, reading stops at the first other character, no digits give 0; values beyond
-// the 32-bit range saturate.
-int ReadLeadingInt(std::string_view text);
+// The leading decimal integer of a text, as the store's numbers are read (the program's one
+// rule, base/leading_number.h).
+inline int ReadLeadingInt(std::string_view text) { return LeadingInt(text); }
 
 // text with every occurrence of what removed.
 std::string RemoveAll(std::string_view text, std::string_view what);

@@ -54,25 +54,6 @@ bool SameFileContent(const std::filesystem::path& path, std::span<const std::uin
   return read == bytes.size() && std::equal(bytes.begin(), bytes.end(), old.begin());
 }
 
-}  // namespace
-
-long LeadingInteger(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value > (LONG_MAX - 9) / 10) {
-      value = LONG_MAX;
-      break;
-    }
-    value = value * 10 + (text[i] - '0');
-  }
-  return negative ? -value : value;
-}
-
-namespace {
 
 std::array<std::uint8_t, kSettingsFileSize> SettingsFileBytes(const ProfileSettings& record) {
   std::array<std::uint8_t, kSettingsFileSize> bytes;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/leading_number.h"
 #include "config/profile_editor.h"
 #include "config/profile_settings.h"
 
@@ -172,9 +173,6 @@ class ProfileStore {
 std::vector<std::uint8_t> ReadWholeSettingsFile(const std::filesystem::path& path,
                                                 const char* missing_text);
 
-// Leading decimal integer of a text (optional blanks and sign, then digits), 0 without digits;
-// saturates instead of overflowing.
-long LeadingInteger(std::string_view text);
 
 // Writes byte 1 and the record to `path` (atomic; creates or replaces the file) and traces the
 // counts written. False, with the trace "Error Code is: %d \n", when the file cannot be written;
