@@ -162,6 +162,10 @@ class CMouseConfigurationDlg : public QWidget {
   void OnSliderMoved(int value, int control_id);
   // Every layer of the paint, in order, onto `painter` (a window or an image of its size).
   void PaintLayers(QPainter& painter) const;
+  // The middle: the mouse of the current view over its background, and the hot spots.
+  void PaintMouseView(QPainter& painter) const;
+  // The left column: its background, the small logo, and the open panels with their texts.
+  void PaintLeftColumn(QPainter& painter) const;
   // The profile's name, and the status line: progress, confirmation or the unapplied mark.
   void PaintBottomLines(QPainter& painter) const;
   // What can show of the main background: the window but what the opaque middle and left
