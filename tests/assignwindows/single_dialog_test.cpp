@@ -113,9 +113,12 @@ TEST_F(KeyDialogTest, OkWithNoKeyOrAKeyWithoutARowLeavesTheButtonAlone) {
   const ProfileSettings before = Live();
   const QString label = Window().RowLabel(4)->Caption();
   ASSERT_EQ(ButtonKeyOf(Live(), 4), 0);  // nothing preset
+  // OK takes nothing then and the dialog stays open; Cancel leaves it.
   WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
     EXPECT_TRUE(dialog->KeyDisplay()->text().isEmpty());
     ClickAt(dialog, layout::key::kOkRect);
+    EXPECT_TRUE(dialog->isVisible());
+    ClickAt(dialog, layout::key::kCancelRect);
   });
   MenuOf(4).OnAssignmentCommand(2011);
   WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
@@ -123,6 +126,8 @@ TEST_F(KeyDialogTest, OkWithNoKeyOrAKeyWithoutARowLeavesTheButtonAlone) {
     Press(dialog, Qt::Key_VolumeUp, 123);
     EXPECT_EQ(dialog->CapturedKeyName(), "Volume Up");
     ClickAt(dialog, layout::key::kOkRect);
+    EXPECT_TRUE(dialog->isVisible());
+    ClickAt(dialog, layout::key::kCancelRect);
   });
   MenuOf(4).OnAssignmentCommand(2011);
   EXPECT_EQ(std::memcmp(&Live(), &before, sizeof before), 0);

@@ -160,6 +160,11 @@ TEST_F(ProfileListEndToEnd, NewRenameSwitchApplyExportAndImport) {
   run_->Click(origin_, Row(5));
   ASSERT_TRUE(ShotShows([&](const QImage& s) { return RowSelected(s, 5); }));
   run_->Click(origin_, kPageDelete);
+  // Delete asks first; Cancel is its default, so the keys move to Delete and press it.
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen(QStringLiteral("ATTENTION!")); }, 20s)) << "no question";
+  Save("profile-delete-question.png", 0);
+  run_->Xdo({"key", "shift+Tab"});
+  run_->Xdo({"key", "space"});
   ASSERT_TRUE(ListSays("ItemCount", "5"));
   run_->Click(origin_, kPageNew);
   ASSERT_TRUE(ListSays("Item5", "Profile 6"));

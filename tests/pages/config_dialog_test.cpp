@@ -188,6 +188,18 @@ TEST_F(ConfigDialogTest, WithoutItsBackgroundThePageSaysSoShowsNoListAndStillClo
   EXPECT_TRUE(SameRecord(Live(), StoredProfile(2)));
 }
 
+// Delete asks first: the question names the profile, and only its Delete button deletes.
+void AnswerDelete(CConfigDialog* page, bool yes) {
+  auto* box = qobject_cast<QMessageBox*>(page->Notice());
+  ASSERT_NE(box, nullptr) << "no question";
+  QAbstractButton* chosen = nullptr;
+  for (QAbstractButton* button : box->buttons()) {
+    if ((box->buttonRole(button) == QMessageBox::DestructiveRole) == yes) chosen = button;
+  }
+  ASSERT_NE(chosen, nullptr);
+  chosen->click();
+}
+
 TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
   const auto third = Bytes("config2.bin");
   const auto third_labels = Bytes("str2.ini");
@@ -200,8 +212,15 @@ TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
 
   ClickRow(1);
   ClickSpot(CConfigDialog::kDeleteSpot);
+  EXPECT_TRUE(Page()->Notice()->text().contains("PROFILE 2"));
+  AnswerDelete(Page(), false);  // kept
+  EXPECT_EQ(List()->count(), 6);
+  ClickSpot(CConfigDialog::kDeleteSpot);
+  AnswerDelete(Page(), true);
   EXPECT_EQ(Rows(), QStringList({"PROFILE 1", "PROFILE 3", "PROFILE 4", "PROFILE 5", "PROFILE 6"}));
-  EXPECT_EQ(List()->selectedItems().size(), 0);
+  // The live profile's row is selected afterwards.
+  EXPECT_EQ(List()->currentRow(), 0);
+  EXPECT_TRUE(List()->item(0)->isSelected());
   EXPECT_EQ(ListedNames(), (std::vector<std::string>{"PROFILE 1", "PROFILE 3", "PROFILE 4",
                                                       "PROFILE 5", "PROFILE 6"}));
   EXPECT_EQ(Bytes("config1.bin"), third);
@@ -218,19 +237,23 @@ TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
   // Deleting the live profile loads the one that takes its row at once.
   ClickRow(0);
   ClickSpot(CConfigDialog::kDeleteSpot);
+  AnswerDelete(Page(), true);
   EXPECT_EQ(Rows().front(), "PROFILE 3");
   EXPECT_EQ(Live().SensitivityX, 3);
   EXPECT_EQ(ListedCurrent(), "PROFILE 3");
   EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 0);
 
-  // The last entry is never deleted.
+  // The last entry is never deleted, and the page says why.
   for (int left = List()->count(); left > 1; --left) {
     ClickRow(0);
     ClickSpot(CConfigDialog::kDeleteSpot);
+    AnswerDelete(Page(), true);
   }
   ClickRow(0);
   ClickSpot(CConfigDialog::kDeleteSpot);
   EXPECT_EQ(List()->count(), 1);
+  ASSERT_NE(Page()->Notice(), nullptr);
+  EXPECT_EQ(Page()->Notice()->text().toStdString(), CatalogueText(kSlotProfileLastOne));
 }
 
 TEST_F(ConfigDialogTest, RenameByDoubleClickAndByMenu) {

@@ -124,17 +124,22 @@ TEST_F(WheelPageTest, RefreshInOneScreenModeKeepsTheStoredLineCount) {
   EXPECT_EQ(record_.WheelLines, 42);
 }
 
-TEST_F(WheelPageTest, TypedCountsOutsideOneToAHundredBecomeOne) {
+// Only whole counts of 1..100 are taken while typing; the field keeps what was typed (so it can
+// be emptied), and on Enter it shows the stored count again.
+TEST_F(WheelPageTest, TypedCountsOutsideOneToAHundredAreNotTaken) {
   struct Case { const char* typed; int lines; const char* shown; } cases[] = {
-      {"7", 7, "7"}, {"100", 100, "100"}, {"0", 1, "1"}, {"101", 1, "1"}, {"", 1, "1"}};
+      {"7", 7, "7"}, {"100", 100, "100"}, {"0", 50, "50"}, {"101", 10, "10"}, {"", 50, "50"}};
   for (const Case& c : cases) {
     record_.WheelLines = 50;
+    page_->Refresh();
     TypeOver(c.typed);
+    EXPECT_EQ(Field()->text(), c.typed) << '"' << c.typed << '"';
     EXPECT_EQ(record_.WheelLines, c.lines) << '"' << c.typed << '"';
+    QTest::keyClick(Field(), Qt::Key_Return);
     EXPECT_EQ(Field()->text(), c.shown) << '"' << c.typed << '"';
   }
   TypeOver("x");
-  EXPECT_EQ(Field()->text(), "1");  // digits only: the letter never arrives
+  EXPECT_EQ(Field()->text(), "50");  // digits only: the letter never arrives
 }
 
 TEST_F(WheelPageTest, SpotsStepTheCountInLinesModeOnly) {
