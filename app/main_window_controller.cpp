@@ -24,7 +24,6 @@
 #include "skin/ex_menu.h"
 #include "skin/skin_image.h"
 #include "skin/skin_message_box.h"
-#include "catalogue/function_names.h"
 #include "catalogue/text_catalogue.h"
 
 namespace qm {
@@ -108,7 +107,6 @@ bool MainWindowController::Initialize() {
   ConnectWindow();
 
   if (m_link.Connected) RefreshViews(EditingSession::kEverythingReplaced);
-  TakeDpiActionNamesFromCatalogue();
   m_window->ShowRowList(CMouseConfigurationDlg::kTopRows);
   return true;
 }

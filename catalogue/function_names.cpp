@@ -60,16 +60,4 @@ const ShortcutNameTable& ShortcutNames(std::string_view languageCode) {
   return NamesFor(languageCode).shortcuts;
 }
 
-std::array<std::string, 3>& DpiActionNames() {
-  static std::array<std::string, 3> names = {"DPI +", "DPI -", "DPI Loop"};
-  return names;
-}
-
-void TakeDpiActionNamesFromCatalogue() {
-  auto& names = DpiActionNames();
-  names[0] = CatalogueText(kSlotDpiUp);
-  names[1] = CatalogueText(kSlotDpiDown);
-  names[2] = CatalogueText(kSlotDpiLoop);
-}
-
 }  // namespace qm

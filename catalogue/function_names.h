@@ -20,11 +20,4 @@ const MediaNameTable& MediaNames(std::string_view languageCode);
 const OfficeNameTable& OfficeNames(std::string_view languageCode);
 const ShortcutNameTable& ShortcutNames(std::string_view languageCode);
 
-// Captions of "DPI +", "DPI -" and "DPI Loop" (DpiAction 1..3 at index 0..2). They start English
-// and are replaced once the catalogue is built.
-std::array<std::string, 3>& DpiActionNames();
-
-// Copies catalogue slots 40, 41 and 42 into DpiActionNames (empty when the language is unknown).
-void TakeDpiActionNamesFromCatalogue();
-
 }  // namespace qm

@@ -78,23 +78,5 @@ TEST(FunctionNames, EachCodePicksItsTableAndAnyOtherCodeTheEnglishOne) {
   }
 }
 
-TEST(FunctionNames, DpiActionCaptionsStartEnglishAndFollowTheCatalogue) {
-  const std::array<std::string, 3> english = {"DPI +", "DPI -", "DPI Loop"};
-  EXPECT_EQ(DpiActionNames(), english);
-
-  BuildCatalogue("DE");
-  TakeDpiActionNamesFromCatalogue();
-  EXPECT_EQ(DpiActionNames(), (std::array<std::string, 3>{"DPI +", "DPI -", "DPI Schleife"}));
-
-  BuildCatalogue("CHT");
-  TakeDpiActionNamesFromCatalogue();
-  EXPECT_EQ(DpiActionNames()[2], "DPI 循環檔");
-
-  // An unknown language leaves the catalogue slots empty, and so the captions.
-  BuildCatalogue("en");
-  TakeDpiActionNamesFromCatalogue();
-  EXPECT_EQ(DpiActionNames(), (std::array<std::string, 3>{"", "", ""}));
-}
-
 }  // namespace
 }  // namespace qm
