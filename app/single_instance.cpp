@@ -156,6 +156,10 @@ void SingleInstance::OnConnection() {
   UpdateListening();
 }
 
+bool SingleInstance::ListeningPaused() const {
+  return m_resumeTimer != nullptr && m_resumeTimer->isActive();
+}
+
 bool SingleInstance::DescriptorLeavesReserve(int fd) const {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
@@ -176,8 +180,7 @@ long RaiseOpenFileLimit() {
 
 void SingleInstance::UpdateListening() {
   if (m_serverNotifier == nullptr) return;
-  const bool paused = m_resumeTimer != nullptr && m_resumeTimer->isActive();
-  m_serverNotifier->setEnabled(!paused && int(m_clients.size()) < m_limits.max_clients);
+  m_serverNotifier->setEnabled(!ListeningPaused() && int(m_clients.size()) < m_limits.max_clients);
 }
 
 void SingleInstance::PauseListening() {

@@ -66,6 +66,8 @@ class SingleInstance final : public QObject {
   // Clients being read, and accepts that failed so far (for diagnostics and tests).
   int OpenClients() const { return int(m_clients.size()); }
   int FailedAccepts() const { return m_failedAccepts; }
+  // True while the listener waits before it tries to accept again (after a failed accept).
+  bool ListeningPaused() const;
 
  signals:
   // A later start asked for the window (delivered on the UI thread).

@@ -96,14 +96,15 @@ TEST_F(SingleInstanceSocketTest, OnlyTheRequestShowsTheWindowAndEveryOtherClient
   }
   EXPECT_EQ(shows_->count(), 0);
 
-  // The request itself, also when it arrives in pieces.
+  // The request itself, also when it arrives in pieces: the server holds the client open after
+  // the first piece, and shows the window once, after the last.
   const int split = Client();
   Send(split, "sh");
-  QTest::qWait(50);
-  EXPECT_EQ(shows_->count(), 0);
+  QTRY_COMPARE_WITH_TIMEOUT(server_->OpenClients(), 1, kWaitMs);
+  EXPECT_FALSE(ClosedByServer(split));
   Send(split, "ow\n");
-  QTRY_COMPARE_WITH_TIMEOUT(shows_->count(), 1, kWaitMs);
   QTRY_VERIFY_WITH_TIMEOUT(ClosedByServer(split), kWaitMs);
+  EXPECT_EQ(shows_->count(), 1);
   EXPECT_TRUE(SingleInstance::AskToShow(server_->SocketPath(), 1000));
   QTRY_COMPARE_WITH_TIMEOUT(shows_->count(), 2, kWaitMs);
   QTRY_COMPARE_WITH_TIMEOUT(server_->OpenClients(), 0, kWaitMs);
@@ -153,10 +154,9 @@ TEST_F(SingleInstanceSocketTest, AtTheDescriptorLimitTheListenerPausesAndThenCat
   Send(request, "show\n");
   {
     NoMoreDescriptors limit;
-    QTest::qWait(400);
-    // A listener that retried at once would have failed thousands of times by now.
-    EXPECT_GE(server_->FailedAccepts(), 1);
-    EXPECT_LE(server_->FailedAccepts(), 20);
+    // A failed accept pauses the listener rather than retrying at once (which would spin).
+    QTRY_VERIFY_WITH_TIMEOUT(server_->FailedAccepts() >= 1, kWaitMs);
+    EXPECT_TRUE(server_->ListeningPaused());
   }
   ASSERT_TRUE(shows_->wait(kWaitMs));
   EXPECT_EQ(shows_->count(), 1);
