@@ -225,47 +225,77 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  const fs::path root = fs::temp_directory_path() / ("quellmark-startup-" + std::to_string(getpid()));
-  fs::create_directories(root / "run");
-  fs::permissions(root / "run", fs::perms::owner_all);
-  fs::copy(argc > 2 ? argv[2] : QM_BENCH_PROGRAM_DIR, root / "Quellmark", fs::copy_options::recursive);
-
-  // An X server of our own; it tells the display it picked through a pipe.
+// Starts an X server of our own; it tells the display it picked (without the colon) through a pipe.
+std::optional<std::string> StartXvfb(pid_t* pid) {
   int display_pipe[2];
-  if (::pipe(display_pipe) != 0) return 1;
-  const pid_t xvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten",
-                            "tcp", "-noreset"},
-                           {}, 3, display_pipe[1]);
+  if (::pipe(display_pipe) != 0) return std::nullopt;
+  *pid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"}, {}, 3,
+               display_pipe[1]);
   ::close(display_pipe[1]);
   std::string buffer;
   const auto display = ReadLine(display_pipe[0], 20s, buffer);
-  if (xvfb < 0 || !display) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  ::close(display_pipe[0]);
+  if (*pid < 0) return std::nullopt;
+  return display;
+}
 
+// The programs' environment: this one's, on our X server, with folders of the benchmark's own.
+std::vector<std::string> ProgramEnvironment(const std::string& display, const fs::path& root) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
+    bool dropped = false;
     for (const char* drop : {"DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR=", "DBUS_SESSION_BUS_ADDRESS=",
                              "WAYLAND_DISPLAY=", "QUELLMARK_TRACE=", "XDG_CACHE_HOME=", "HOME="}) {
-      if (entry.rfind(drop, 0) == 0) goto skip;
+      dropped = dropped || entry.rfind(drop, 0) == 0;
     }
-    env.push_back(entry);
-  skip:;
+    if (!dropped) env.push_back(entry);
   }
-  env.push_back("DISPLAY=:" + *display);
+  env.push_back("DISPLAY=:" + display);
   env.push_back("QT_QPA_PLATFORM=xcb");
   env.push_back("XDG_RUNTIME_DIR=" + (root / "run").string());
   env.push_back("HOME=" + (root / "home").string());
   env.push_back("QUELLMARK_STARTUP_PROBE=1");
   env.push_back("QUELLMARK_EMULATOR=" + (root / "mouse-state").string());
   env.push_back("GSETTINGS_BACKEND=memory");
+  return env;
+}
+
+struct Series {
+  std::vector<double> ms, kb;
+};
+
+void Report(int runs, const Series& bare, const Series& quellmark, const std::vector<double>& balloon_kb,
+            const std::vector<double>& hidden_kb) {
+  const double qs = Median(quellmark.ms), bs = Median(bare.ms);
+  const double qr = Median(quellmark.kb), br = Median(bare.kb), hr = Median(hidden_kb), lr = Median(balloon_kb);
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("runs per program          %d\n", runs);
+  std::printf("launch to first paint     Quellmark %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.50)\n",
+              qs, bs, ratio(qs, bs));
+  std::printf("resident memory, shown    Quellmark %.0f KiB, bare window %.0f KiB, ratio %.2f (goal <= 1.30)\n",
+              qr, br, ratio(qr, br));
+  std::printf("resident memory, in tray  Quellmark %.0f KiB (%zu runs), ratio %.2f (goal <= 1.10); "
+              "with the balloon still shown %.0f KiB, ratio %.2f\n",
+              hr, hidden_kb.size(), ratio(hr, br), lr, ratio(lr, br));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const fs::path root = fs::temp_directory_path() / ("quellmark-startup-" + std::to_string(getpid()));
+  fs::create_directories(root / "run");
   fs::create_directories(root / "home");
+  fs::permissions(root / "run", fs::perms::owner_all);
+  fs::copy(argc > 2 ? argv[2] : QM_BENCH_PROGRAM_DIR, root / "Quellmark", fs::copy_options::recursive);
+  pid_t xvfb = -1;
+  const auto display = StartXvfb(&xvfb);
+  if (!display) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  const std::vector<std::string> env = ProgramEnvironment(*display, root);
   if (!HostTray(":" + *display)) {
     std::fprintf(stderr, "could not take the tray selection\n");
     return 1;
@@ -276,22 +306,21 @@ int main(int argc, char** argv) {
 
   const std::string quellmark = (root / "Quellmark" / "Quellmark").string();
   const std::string bare = QM_BENCH_BARE_WINDOW;
-  enum Series { kBare, kQuellmark };
-  const char* const names[] = {"bare window", "Quellmark"};
-  std::vector<double> ms[2], kb[2], balloon_kb, hidden_kb;
+  Series series[2];
+  std::vector<double> balloon_kb, hidden_kb;
   // One warm-up of each (file cache, font cache), then alternate so load changes hit both alike.
   RunOnce(bare, env);
   RunOnce(quellmark, env);
   for (int i = 0; i < runs; ++i) {
-    for (Series series : {kBare, kQuellmark}) {
+    for (int s : {0, 1}) {
       fs::remove_all(root / "home" / ".cache");  // a first start: nothing kept from an earlier one
-      const auto sample = RunOnce(series == kBare ? bare : quellmark, env, series == kQuellmark);
+      const auto sample = RunOnce(s == 0 ? bare : quellmark, env, s == 1);
       if (!sample) {
-        std::fprintf(stderr, "%s did not paint its window\n", names[series]);
+        std::fprintf(stderr, "%s did not paint its window\n", s == 0 ? "the bare window" : "Quellmark");
         continue;
       }
-      ms[series].push_back(sample->startup_ms);
-      kb[series].push_back(double(sample->rss_kb));
+      series[s].ms.push_back(sample->startup_ms);
+      series[s].kb.push_back(double(sample->rss_kb));
       if (sample->hidden_rss_kb > 0) {
         balloon_kb.push_back(double(sample->balloon_rss_kb));
         hidden_kb.push_back(double(sample->hidden_rss_kb));
@@ -301,18 +330,6 @@ int main(int argc, char** argv) {
   ::kill(xvfb, SIGTERM);
   ::waitpid(xvfb, nullptr, 0);
   fs::remove_all(root);
-
-  const double qs = Median(ms[kQuellmark]), bs = Median(ms[kBare]);
-  const double qr = Median(kb[kQuellmark]), br = Median(kb[kBare]), hr = Median(hidden_kb);
-  const double lr = Median(balloon_kb);
-  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  std::printf("runs per program          %d\n", runs);
-  std::printf("launch to first paint     Quellmark %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.50)\n",
-              qs, bs, ratio(qs, bs));
-  std::printf("resident memory, shown    Quellmark %.0f KiB, bare window %.0f KiB, ratio %.2f (goal <= 1.30)\n",
-              qr, br, ratio(qr, br));
-  std::printf("resident memory, in tray  Quellmark %.0f KiB (%zu runs), ratio %.2f (goal <= 1.10); "
-              "with the balloon still shown %.0f KiB, ratio %.2f\n",
-              hr, hidden_kb.size(), ratio(hr, br), lr, ratio(lr, br));
+  Report(runs, series[0], series[1], balloon_kb, hidden_kb);
   return 0;
 }
