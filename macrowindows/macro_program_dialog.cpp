@@ -402,8 +402,7 @@ void CMacroProgramDialog::OnNameDoubleClicked(int row) {
   // The recorded lines are saved under the name they were recorded in before it changes.
   m_recorder.StopRecording();
   m_nameBeforeEdit = m_nameList->item(row)->text();
-  SetLBEditorMode(kLBEditMacroName);
-  (new CLBEditorWnd(m_nameList))->BeginEdit(row, false);
+  (new CLBEditorWnd(m_nameList, kLBEditMacroName))->BeginEdit(row, false);
 }
 
 bool CMacroProgramDialog::NameFitsRow(std::string_view name) const {
@@ -440,8 +439,9 @@ void CMacroProgramDialog::OnEventDoubleClicked(int row) {
     return;
   }
   m_lineBeforeEdit = line;
-  SetLBEditorMode(kLBEditDelay);
-  if ((new CLBEditorWnd(m_eventList))->BeginEdit(row, true)) SaveSelectedIntoLibrary();
+  if ((new CLBEditorWnd(m_eventList, kLBEditDelay))->BeginEdit(row, true)) {
+    SaveSelectedIntoLibrary();
+  }
 }
 
 void CMacroProgramDialog::OnEventEditEnded(int row) {

@@ -208,8 +208,7 @@ void CConfigDialog::OnCommand(int command) {
 
 void CConfigDialog::BeginRename(int row) {
   if (m_closed || !m_listBox || row < 0 || row >= m_listBox->count()) return;
-  SetLBEditorMode(kLBEditProfileName);
-  auto* editor = new CLBEditorWnd(m_listBox);
+  auto* editor = new CLBEditorWnd(m_listBox, kLBEditProfileName);
   editor->setMaxLength(static_cast<int>(kMaxProfileNameChars));
   editor->BeginEdit(row, false);
 }

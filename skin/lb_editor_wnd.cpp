@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "base/leading_number.h"
 #include "skin/list_box_ex.h"
 
 namespace qm {
 namespace {
 
-int g_editorMode = 0;
 
 // A press outside the editor ends the edit and goes no further, and neither does the release
 // that belongs to it (a list would select the row under the pointer). When the press has already
@@ -59,10 +59,8 @@ bool IsPress(QEvent::Type type) {
 
 }  // namespace
 
-void SetLBEditorMode(int mode) { g_editorMode = mode; }
-int LBEditorMode() { return g_editorMode; }
-
-CLBEditorWnd::CLBEditorWnd(CListBoxEx* list) : QLineEdit(list->viewport()), m_list(list) {
+CLBEditorWnd::CLBEditorWnd(CListBoxEx* list, LBEditorMode mode)
+    : QLineEdit(list->viewport()), m_list(list), m_mode(mode) {
   hide();
   setFrame(false);
   setTextMargins(1, 1, 1, 1);
@@ -100,12 +98,7 @@ bool CLBEditorWnd::BeginEdit(int row, bool digits_only) {
 }
 
 QString CLBEditorWnd::DelayLine(const QString& typed) {
-  int i = 0;
-  while (i < typed.size() && typed[i].isSpace()) ++i;
-  if (i < typed.size() && typed[i] == QLatin1Char('+')) ++i;
-  int n = 0;
-  for (; i < typed.size() && typed[i] >= QLatin1Char('0') && typed[i] <= QLatin1Char('9'); ++i)
-    n = std::min(kMaxDelayMs, n * 10 + (typed[i].unicode() - '0'));
+  const long n = std::clamp<long>(LeadingInteger(typed.toStdString()), 0, kMaxDelayMs);
   return QStringLiteral("%1 ms").arg(n);
 }
 
@@ -119,7 +112,7 @@ void CLBEditorWnd::EndEdit(bool accept) {
   const int row = m_row;
   CListBoxEx* list = m_list;
   if (list && accept && row < list->count()) {
-    const int mode = LBEditorMode();
+    const LBEditorMode mode = m_mode;
     QString result;
     if (mode == kLBEditDelay)
       result = DelayLine(text());

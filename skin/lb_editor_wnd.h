@@ -10,15 +10,12 @@ namespace qm {
 
 class CListBoxEx;
 
-// What an accepted edit does with the typed text; the owner sets the mode right before it opens
-// an editor, and the mode stays until it is set again.
+// What an accepted edit does with the typed text; each editor is opened with its own.
 enum LBEditorMode {
   kLBEditProfileName = 1,  // the row gets the typed text
   kLBEditDelay = 2,        // the row gets a delay line "<n> ms" built from the typed number
   kLBEditMacroName = 3,    // the row gets the typed text
 };
-void SetLBEditorMode(int mode);
-int LBEditorMode();
 
 class CLBEditorWnd : public QLineEdit {
   Q_OBJECT
@@ -28,7 +25,7 @@ class CLBEditorWnd : public QLineEdit {
   static constexpr int kMaxDelayMs = 65535;
 
   // Create on the free store; the editor deletes itself when the edit ends (or BeginEdit fails).
-  explicit CLBEditorWnd(CListBoxEx* list);
+  CLBEditorWnd(CListBoxEx* list, LBEditorMode mode);
   ~CLBEditorWnd() override;
 
   // Opens the editor over `row` (its rectangle grown by 1 pixel on every side) with the row's
@@ -57,6 +54,7 @@ class CLBEditorWnd : public QLineEdit {
   void InsertDigits(const QString& text);
 
   QPointer<CListBoxEx> m_list;
+  LBEditorMode m_mode;
   int m_row = -1;
   bool m_digitsOnly = false;
   bool m_ended = false;

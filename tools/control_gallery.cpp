@@ -317,8 +317,7 @@ class Gallery : public QWidget {
     };
     hover(m_hovered, QPoint(20, 8));
     hover(m_bar, QPoint(6, m_bar->height() - 6));
-    SetLBEditorMode(kLBEditDelay);
-    auto* editor = new CLBEditorWnd(m_list);
+      auto* editor = new CLBEditorWnd(m_list, kLBEditDelay);
     editor->BeginEdit(4, true);
   }
 

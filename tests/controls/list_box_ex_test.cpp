@@ -38,9 +38,8 @@ class ListBoxTest : public ::testing::Test {
     spy = std::make_unique<QSignalSpy>(list, &CListBoxEx::editEnded);
   }
 
-  CLBEditorWnd* Open(int row, int mode, bool digits) {
-    SetLBEditorMode(mode);
-    auto* editor = new CLBEditorWnd(list);
+  CLBEditorWnd* Open(int row, LBEditorMode mode, bool digits) {
+    auto* editor = new CLBEditorWnd(list, mode);
     EXPECT_TRUE(editor->BeginEdit(row, digits));
     return editor;
   }
@@ -188,7 +187,7 @@ TEST_F(ListBoxTest, FocusLossAccepts) {
 
 TEST_F(ListBoxTest, InvalidRowOpensNothing) {
   for (int row : {-1, 3}) {
-    QPointer<CLBEditorWnd> editor = new CLBEditorWnd(list);
+    QPointer<CLBEditorWnd> editor = new CLBEditorWnd(list, kLBEditProfileName);
     EXPECT_FALSE(editor->BeginEdit(row, false));
     Settle();
     EXPECT_TRUE(editor.isNull());
