@@ -180,7 +180,7 @@ void EditingSession::ResolveUnappliedEdits(std::function<void()> then, std::func
           })) {
         return;
       }
-      break;  // no mouse to apply to: nothing changes
+      break;  // no mouse to apply to, or sending was declined: nothing changes
     case UnappliedChoice::kDiscard:
       Cancel();
       then();
