@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "app/qt_x11_key_capture.h"
-#include "macrowindows/macro_program_dialog.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "macrowindows/macro_manager_window.h"
+#include "mainwindow/main_window.h"
 
 namespace qm {
 namespace {
 
 struct MacroManager {
   std::unique_ptr<QtX11KeyCapture> capture;
-  QPointer<CMacroProgramDialog> dialog;
+  QPointer<MacroManagerWindow> dialog;
 };
 
 }  // namespace
@@ -28,7 +28,7 @@ std::function<bool(WindowContext& context)> MacroManagerPlug() {
       }
       // A child of the main window: it goes when the main window is destroyed.
       manager->dialog =
-          new CMacroProgramDialog(context.session, manager->capture.get(), &context.window);
+          new MacroManagerWindow(context.session, manager->capture.get(), &context.window);
     }
     return manager->dialog->exec() == QDialog::Accepted;
   };

@@ -20,7 +20,7 @@
 #include "base/trace.h"
 #include "config/pointer_settings.h"
 #include "session/upload.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "skin/ex_menu.h"
 #include "skin/skin_image.h"
 #include "skin/skin_message_box.h"
@@ -66,7 +66,7 @@ MainWindowController::MainWindowController(ControllerServices services, WindowPl
   m_editing->SetJobRunner([this](EditingSession::UploadJob job, std::function<void(bool)> done) {
     StartDeviceJob(std::move(job), std::move(done));
   });
-  m_window = std::make_unique<CMouseConfigurationDlg>(*m_editing);
+  m_window = std::make_unique<MainWindow>(*m_editing);
   m_profileWindow->SetParentWindow(m_window.get());
   m_session = std::make_unique<DeviceSession>(m_link, *this, *m_poster, services.notices,
                                               m_editing->Image(),
@@ -107,7 +107,7 @@ bool MainWindowController::Initialize() {
   ConnectWindow();
 
   if (m_link.Connected) RefreshViews(EditingSession::kEverythingReplaced);
-  m_window->ShowRowList(CMouseConfigurationDlg::kTopRows);
+  m_window->ShowRowList(MainWindow::kTopRows);
   return true;
 }
 
@@ -120,7 +120,7 @@ void MainWindowController::ShowAtStartup() {
   }
   // The tray icon and the desktop's pointer settings follow once the window is on the screen:
   // both talk to other processes, and the user sees the window sooner.
-  connect(m_window.get(), &CMouseConfigurationDlg::firstPainted, this,
+  connect(m_window.get(), &MainWindow::firstPainted, this,
           &MainWindowController::CompleteStartUp, Qt::QueuedConnection);
   if (QScreen* screen = m_window->screen()) {
     m_window->move(screen->availableGeometry().center() - m_window->rect().center());
@@ -158,18 +158,18 @@ void MainWindowController::AddTray(const QFont& menu_font) {
 }
 
 void MainWindowController::ConnectWindow() {
-  CMouseConfigurationDlg* w = m_window.get();
-  connect(w, &CMouseConfigurationDlg::applyClicked, this, &MainWindowController::OnApply);
-  connect(w, &CMouseConfigurationDlg::cancelClicked, this, &MainWindowController::OnCancel);
-  connect(w, &CMouseConfigurationDlg::resetClicked, this, &MainWindowController::OnReset);
-  connect(w, &CMouseConfigurationDlg::closeClicked, this, &MainWindowController::OnClose);
-  connect(w, &CMouseConfigurationDlg::minimiseClicked, this, &MainWindowController::OnMinimise);
-  connect(w, &CMouseConfigurationDlg::helpClicked, this, &MainWindowController::OnHelp);
-  connect(w, &CMouseConfigurationDlg::profileListClicked, this,
+  MainWindow* w = m_window.get();
+  connect(w, &MainWindow::applyClicked, this, &MainWindowController::OnApply);
+  connect(w, &MainWindow::cancelClicked, this, &MainWindowController::OnCancel);
+  connect(w, &MainWindow::resetClicked, this, &MainWindowController::OnReset);
+  connect(w, &MainWindow::closeClicked, this, &MainWindowController::OnClose);
+  connect(w, &MainWindow::minimiseClicked, this, &MainWindowController::OnMinimise);
+  connect(w, &MainWindow::helpClicked, this, &MainWindowController::OnHelp);
+  connect(w, &MainWindow::profileListClicked, this,
           &MainWindowController::OnProfileList);
-  connect(w, &CMouseConfigurationDlg::macroManagerClicked, this,
+  connect(w, &MainWindow::macroManagerClicked, this,
           &MainWindowController::OnMacroManager);
-  connect(w, &CMouseConfigurationDlg::assignmentMenuRequested, this, [this](int row) {
+  connect(w, &MainWindow::assignmentMenuRequested, this, [this](int row) {
     if (m_plugins.open_assignment_menu) m_plugins.open_assignment_menu(*m_context, row);
   });
 }
@@ -317,7 +317,7 @@ void MainWindowController::OnReset() {
     m_window->ClearSelection();
     m_window->SetAssignPanelCollapsed(1);
     m_window->SetAxisPanelCollapsed(1);
-    m_window->SwitchView(CMouseConfigurationDlg::kTopView);
+    m_window->SwitchView(MainWindow::kTopView);
     CloseProfilePage();
   });
 }

@@ -29,7 +29,7 @@
 
 namespace qm {
 
-class CMouseConfigurationDlg;
+class MainWindow;
 class GatedUiPoster;
 class MainProfileWindow;
 class NoMouseNotice;
@@ -91,7 +91,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   void ConnectionChecked(bool connected) override;
 
 
-  CMouseConfigurationDlg& Window() const { return *m_window; }
+  MainWindow& Window() const { return *m_window; }
   TrayIcon& Tray() const { return *m_tray; }
   HidLink& Link() { return m_link; }
   EditingSession& Editing() { return *m_editing; }
@@ -143,7 +143,7 @@ class MainWindowController final : public QObject, public SessionOwner {
   std::unique_ptr<EditingSession> m_editing;
   GatedUiPoster* m_poster;
   UploadRunner* m_runner;
-  std::unique_ptr<CMouseConfigurationDlg> m_window;
+  std::unique_ptr<MainWindow> m_window;
   std::unique_ptr<TrayIcon> m_tray;
   std::unique_ptr<DeviceSession> m_session;
   std::unique_ptr<WindowContext> m_context;

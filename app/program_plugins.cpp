@@ -5,16 +5,16 @@
 
 #include "app/macro_manager_plug.h"
 #include "assignwindows/assignment_menu.h"
-#include "mainwindow/mouse_configuration_dlg.h"
-#include "pages/config_dialog.h"
-#include "pages/settings_column.h"
+#include "mainwindow/main_window.h"
+#include "pages/profile_list_page.h"
+#include "pages/settings_column_plug.h"
 #include "platform/linux/evdev_key_usage.h"
 
 namespace qm {
 namespace {
 
 // On X11 and Wayland a key event's native scan code is the XKB key code of the key's position.
-CSingleDialog::ScanCodeUsage DesktopKeyUsage() {
+KeyCaptureDialog::ScanCodeUsage DesktopKeyUsage() {
   const QString platform = QGuiApplication::platformName();
   if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))) return {};
   return [](quint32 scan_code) { return HidUsageOfXkbKeycode(scan_code); };
@@ -32,7 +32,7 @@ WindowPlugins ProgramPlugins() {
   };
   plugins.run_macro_manager = MacroManagerPlug();
   plugins.create_profile_page = [](WindowContext& context) -> QWidget* {
-    return new CConfigDialog(context.session, context.post_profile_list_message, &context.window);
+    return new ProfileListPage(context.session, context.post_profile_list_message, &context.window);
   };
   return plugins;
 }

@@ -7,7 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "skin/skin_image.h"
 
 namespace qm {
@@ -21,7 +21,7 @@ StartupPrewarm::StartupPrewarm() {
     WaitFor(ready_);
     WaitFor(font_configuration_read_);
     QFontDatabase::families();
-    CMouseConfigurationDlg::FindFirstPaintFontSizes();
+    MainWindow::FindFirstPaintFontSizes();
   });
   skins_thread_ = std::thread([this] {
     // The process-wide font configuration, which the toolkit reads when it first needs a font.
@@ -32,12 +32,12 @@ StartupPrewarm::StartupPrewarm() {
     bool refused = false;
     {
       OwnSkinReadersOnly own_readers;
-      CMouseConfigurationDlg::DecodeFirstPaintSkins();
+      MainWindow::DecodeFirstPaintSkins();
       refused = own_readers.Refused();
     }
     if (refused) {
       WaitFor(ready_);
-      CMouseConfigurationDlg::DecodeFirstPaintSkins();
+      MainWindow::DecodeFirstPaintSkins();
     }
   });
 }

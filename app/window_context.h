@@ -9,11 +9,11 @@
 
 namespace qm {
 
-class CMouseConfigurationDlg;
+class MainWindow;
 
 struct WindowContext {
   EditingSession& session;
-  CMouseConfigurationDlg& window;
+  MainWindow& window;
   // The profile list page's message (ProfileListAction, row), handled by the controller in a
   // later turn of the event loop.
   std::function<void(int action, int slot)> post_profile_list_message;

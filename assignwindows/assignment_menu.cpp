@@ -8,12 +8,12 @@
 #include "assignment/assignment_commands.h"
 #include "assignment/assignment_menu.h"
 #include "assignment/key_names.h"
-#include "assignwindows/macro_dialog.h"
+#include "assignwindows/macro_choice_dialog.h"
 #include "mainwindow/window_hide_watcher.h"
 #include "catalogue/text_catalogue.h"
 #include "config/button_params.h"
 #include "macro/macro_store.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "session/editing_session.h"
 #include "skin/bitmap_button.h"
 #include "skin/ex_menu.h"
@@ -26,8 +26,8 @@ QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 
 }  // namespace
 
-AssignmentMenu::AssignmentMenu(EditingSession& session, CMouseConfigurationDlg& window,
-                               CSingleDialog::ScanCodeUsage usage)
+AssignmentMenu::AssignmentMenu(EditingSession& session, MainWindow& window,
+                               KeyCaptureDialog::ScanCodeUsage usage)
     : m_session(session), m_window(window), m_usage(std::move(usage)) {}
 
 QPoint AssignmentMenu::MenuPosition(int row) const {
@@ -86,7 +86,7 @@ void AssignmentMenu::OnAssignmentCommand(int id) {
   if ((id == kCmdAssignKey || id == kCmdMacro) && !m_window.isVisible()) return;
 
   if (id == kCmdAssignKey) {
-    CSingleDialog dialog(&m_window, m_usage);
+    KeyCaptureDialog dialog(&m_window, m_usage);
     if (const std::uint8_t code = ButtonKeyOf(record, row); code != 0) {
       const std::string_view name = KeyNameOf(code);
       dialog.SetCapturedKeyName(QString::fromUtf8(name.data(), qsizetype(name.size())));
@@ -96,7 +96,7 @@ void AssignmentMenu::OnAssignmentCommand(int id) {
   } else if (id == kCmdMacro) {
     std::filesystem::path store = m_session.Store().MacroLibraryPath();
     if (store.empty()) store = MacroStorePath();
-    CMacroDialog dialog(&m_window, store);
+    MacroChoiceDialog dialog(&m_window, store);
     if (dialog.exec() != QDialog::Accepted) return;
     choice.macro_index = dialog.ChosenIndex();
     choice.macro_mode = dialog.RunMode();

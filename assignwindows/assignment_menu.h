@@ -5,11 +5,11 @@
 // row's new label shown at once and stored.
 #include <QPoint>
 
-#include "assignwindows/single_dialog.h"
+#include "assignwindows/key_capture_dialog.h"
 
 namespace qm {
 
-class CMouseConfigurationDlg;
+class MainWindow;
 class EditingSession;
 
 class AssignmentMenu {
@@ -17,9 +17,9 @@ class AssignmentMenu {
   // The menu's distance from the row label's right edge.
   static constexpr int kMenuGap = 5;
 
-  // `usage` names keys by their scan codes in the key capture dialog (see CSingleDialog).
-  AssignmentMenu(EditingSession& session, CMouseConfigurationDlg& window,
-                 CSingleDialog::ScanCodeUsage usage = {});
+  // `usage` names keys by their scan codes in the key capture dialog (see KeyCaptureDialog).
+  AssignmentMenu(EditingSession& session, MainWindow& window,
+                 KeyCaptureDialog::ScanCodeUsage usage = {});
 
   // The row's label is latched and its hot spot lit. Refuses with a message when the row is the
   // last one with the click function; otherwise shows the menu until it closes, clears the
@@ -38,8 +38,8 @@ class AssignmentMenu {
 
  private:
   EditingSession& m_session;
-  CMouseConfigurationDlg& m_window;
-  CSingleDialog::ScanCodeUsage m_usage;
+  MainWindow& m_window;
+  KeyCaptureDialog::ScanCodeUsage m_usage;
   int m_menuRow = 0;
 };
 

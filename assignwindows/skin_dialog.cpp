@@ -16,7 +16,7 @@ constexpr QRgb kMissingBackground = 0xFF202020;
 
 }  // namespace
 
-CSkinDialog::CSkinDialog(QWidget* parent, const char* background, QSize fallback_size,
+SkinDialog::SkinDialog(QWidget* parent, const char* background, QSize fallback_size,
                          const char* missing_text)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_background(background) {
   setModal(true);
@@ -36,27 +36,27 @@ CSkinDialog::CSkinDialog(QWidget* parent, const char* background, QSize fallback
   if (parent) new WindowHideWatcher(parent->window(), [this] { reject(); }, this);
 }
 
-CSkinDialog::~CSkinDialog() = default;
+SkinDialog::~SkinDialog() = default;
 
-void CSkinDialog::SetSpot(Spot spot, const SpotLook& look) {
+void SkinDialog::SetSpot(Spot spot, const SpotLook& look) {
   m_spots[size_t(spot)] = look;
   update(look.rect);
 }
 
-int CSkinDialog::SpotAt(QPoint pos) const {
+int SkinDialog::SpotAt(QPoint pos) const {
   for (size_t i = 0; i < m_spots.size(); ++i) {
     if (m_spots[i].rect.contains(pos)) return int(i);
   }
   return kNoSpot;
 }
 
-void CSkinDialog::SetHover(int spot) {
+void SkinDialog::SetHover(int spot) {
   if (spot == m_hover) return;
   m_hover = spot;
   repaint();
 }
 
-void CSkinDialog::paintEvent(QPaintEvent*) {
+void SkinDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (m_canvas.isNull()) {
     painter.fillRect(rect(), QColor::fromRgb(kMissingBackground));
@@ -80,7 +80,7 @@ void CSkinDialog::paintEvent(QPaintEvent*) {
   PaintOverSpots(painter);
 }
 
-void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
+void SkinDialog::mouseMoveEvent(QMouseEvent* event) {
   if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
     move(event->globalPosition().toPoint() - m_moveOffset);
     return;
@@ -88,9 +88,9 @@ void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
   SetHover(SpotAt(event->position().toPoint()));
 }
 
-void CSkinDialog::leaveEvent(QEvent*) { SetHover(kNoSpot); }
+void SkinDialog::leaveEvent(QEvent*) { SetHover(kNoSpot); }
 
-void CSkinDialog::mousePressEvent(QMouseEvent* event) {
+void SkinDialog::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint pos = event->position().toPoint();
   BeforeLeftPress(pos);
@@ -113,7 +113,7 @@ void CSkinDialog::mousePressEvent(QMouseEvent* event) {
   m_moveOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void CSkinDialog::mouseReleaseEvent(QMouseEvent* event) {
+void SkinDialog::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) m_manualMove = false;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// CSkinDialog: what the frameless assignment dialogs share. A modal window that takes the size of
+// SkinDialog: what the frameless assignment dialogs share. A modal window that takes the size of
 // its background skin, three spots (close, OK, Cancel) that light up under the pointer and end
 // the dialog when pressed, a text font for the language, a press elsewhere that moves the window,
 // and an end as Cancel when the window it was opened over is hidden (the mouse was unplugged).
@@ -14,13 +14,13 @@
 
 namespace qm {
 
-class CSkinDialog : public QDialog {
+class SkinDialog : public QDialog {
   Q_OBJECT
 
  public:
   enum Spot { kCloseSpot = 0, kOkSpot = 1, kCancelSpot = 2, kNoSpot = -1 };
 
-  ~CSkinDialog() override;
+  ~SkinDialog() override;
 
   bool HasBackground() const { return !m_canvas.isNull(); }
   int HoveredSpot() const { return m_hover; }
@@ -41,7 +41,7 @@ class CSkinDialog : public QDialog {
   // Loads `background` as the canvas and takes its size. When it cannot be read, shows
   // `missing_text` under the caption "error" and keeps `fallback_size`, so the dialog can still
   // be closed with the mouse.
-  CSkinDialog(QWidget* parent, const char* background, QSize fallback_size,
+  SkinDialog(QWidget* parent, const char* background, QSize fallback_size,
               const char* missing_text);
 
   void SetSpot(Spot spot, const SpotLook& look);
@@ -63,7 +63,7 @@ class CSkinDialog : public QDialog {
   void leaveEvent(QEvent* event) override;
 
  private:
-  Q_DISABLE_COPY_MOVE(CSkinDialog)
+  Q_DISABLE_COPY_MOVE(SkinDialog)
   int SpotAt(QPoint pos) const;
   void SetHover(int spot);
 

@@ -20,7 +20,7 @@
 #include "catalogue/text_catalogue.h"
 #include "config/profile_editor.h"
 #include "config/profile_settings.h"
-#include "pages/dlg_advance.h"
+#include "pages/settings_column.h"
 #include "skin/skin_fonts.h"
 #include "skin/skin_image.h"
 #include "skin/skin_scroll_wnd.h"
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   BenchEditor editor;
   QWidget window;
   window.resize(260, 561);
-  qm::CDlgadvance* column = nullptr;
+  qm::SettingsColumn* column = nullptr;
   {
     // The main window has set up fonts, the window system and the strip before the column comes.
     QImage scratch(64, 16, QImage::Format_RGB32);
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   // What the column adds to the program's start-up: before the window's first paint the frame
   // and an empty column, after it the headers, with nothing of the column decoded yet.
   const double before_first_paint = Timed(window, [&] {
-    column = new qm::CDlgadvance(&window, editor, "EN");
+    column = new qm::SettingsColumn(&window, editor, "EN");
     column->setGeometry(0, 0, 260, 561);
     auto* frame = new qm::CSkinScrollWnd(&window);
     frame->SkinWindow(column, qm::ScrollBarStripBitmap());
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
 
   // The first opening of each section builds its page.
   std::vector<double> first_open;
-  for (int k = 0; k < qm::CDlgadvance::kSectionCount; ++k) {
+  for (int k = 0; k < qm::SettingsColumn::kSectionCount; ++k) {
     first_open.push_back(Timed(window, [&] { column->Toggle(k); }));
     Timed(window, [&] { column->Toggle(k); });
   }
@@ -129,14 +129,14 @@ int main(int argc, char** argv) {
   std::vector<double> toggles;
   std::vector<double> toggles_all_open;
   for (int r = 0; r < rounds; ++r) {
-    for (int k = 0; k < qm::CDlgadvance::kSectionCount; ++k) {
+    for (int k = 0; k < qm::SettingsColumn::kSectionCount; ++k) {
       toggles.push_back(Timed(window, [&] { column->Toggle(k); }));
       toggles.push_back(Timed(window, [&] { column->Toggle(k); }));
     }
   }
-  for (int k = 0; k < qm::CDlgadvance::kSectionCount; ++k) column->Toggle(k);
+  for (int k = 0; k < qm::SettingsColumn::kSectionCount; ++k) column->Toggle(k);
   for (int r = 0; r < rounds; ++r) {
-    for (int k = 0; k < qm::CDlgadvance::kSectionCount; ++k) {
+    for (int k = 0; k < qm::SettingsColumn::kSectionCount; ++k) {
       toggles_all_open.push_back(Timed(window, [&] { column->Toggle(k); }));
       toggles_all_open.push_back(Timed(window, [&] { column->Toggle(k); }));
     }

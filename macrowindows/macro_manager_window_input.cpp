@@ -8,7 +8,7 @@
 
 #include "macrowindows/macro_manager_layout.h"
 #include "macrowindows/macro_manager_skins.h"
-#include "macrowindows/macro_program_dialog.h"
+#include "macrowindows/macro_manager_window.h"
 #include "skin/lb_editor_wnd.h"
 #include "skin/list_box_ex.h"
 #include "skin/skin_image.h"
@@ -33,7 +33,7 @@ bool IsKeyEvent(QEvent::Type type) {
 
 }  // namespace
 
-QRect CMacroProgramDialog::AreaRect(Area area) {
+QRect MacroManagerWindow::AreaRect(Area area) {
   switch (area) {
     case Area::kClose:
       return kCloseButton.ToQRect();
@@ -55,7 +55,7 @@ QRect CMacroProgramDialog::AreaRect(Area area) {
   return {};
 }
 
-CMacroProgramDialog::Area CMacroProgramDialog::AreaAt(const QPoint& pos) const {
+MacroManagerWindow::Area MacroManagerWindow::AreaAt(const QPoint& pos) const {
   for (Area area : {Area::kClose, Area::kOk, Area::kCancel, Area::kNew, Area::kDelete,
                     Area::kDelayBox, Area::kLoopBox}) {
     if (AreaRect(area).contains(pos)) return area;
@@ -65,7 +65,7 @@ CMacroProgramDialog::Area CMacroProgramDialog::AreaAt(const QPoint& pos) const {
 
 // --- painting and the pointer ------------------------------------------------------------------
 
-void CMacroProgramDialog::paintEvent(QPaintEvent*) {
+void MacroManagerWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (!DrawSkinImage(painter, kBackground, 0, 0)) {
     painter.fillRect(rect(), QColor::fromRgb(kMissingBackground));
@@ -104,7 +104,7 @@ void CMacroProgramDialog::paintEvent(QPaintEvent*) {
   }
 }
 
-void CMacroProgramDialog::SetHover(Area area) {
+void MacroManagerWindow::SetHover(Area area) {
   if (area == m_hover) return;
   const Area old = m_hover;
   m_hover = area;
@@ -112,7 +112,7 @@ void CMacroProgramDialog::SetHover(Area area) {
   update(AreaRect(area));
 }
 
-void CMacroProgramDialog::mouseMoveEvent(QMouseEvent* event) {
+void MacroManagerWindow::mouseMoveEvent(QMouseEvent* event) {
   if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
     move(event->globalPosition().toPoint() - m_moveOffset);
     return;
@@ -123,12 +123,12 @@ void CMacroProgramDialog::mouseMoveEvent(QMouseEvent* event) {
   SetHover(button ? area : Area::kNone);
 }
 
-void CMacroProgramDialog::leaveEvent(QEvent* event) {
+void MacroManagerWindow::leaveEvent(QEvent* event) {
   SetHover(Area::kNone);
   QDialog::leaveEvent(event);
 }
 
-void CMacroProgramDialog::mousePressEvent(QMouseEvent* event) {
+void MacroManagerWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   switch (AreaAt(event->position().toPoint())) {
     case Area::kOk:
@@ -169,19 +169,19 @@ void CMacroProgramDialog::mousePressEvent(QMouseEvent* event) {
   m_moveOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void CMacroProgramDialog::mouseReleaseEvent(QMouseEvent* event) {
+void MacroManagerWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) m_manualMove = false;
 }
 
 // --- keys and ways out -------------------------------------------------------------------------
 
-void CMacroProgramDialog::keyPressEvent(QKeyEvent* event) {
+void MacroManagerWindow::keyPressEvent(QKeyEvent* event) {
   // Enter and Esc never close the window; the painted buttons do.
   if (IsSwallowedKey(event->key())) return;
   QDialog::keyPressEvent(event);
 }
 
-bool CMacroProgramDialog::eventFilter(QObject* watched, QEvent* event) {
+bool MacroManagerWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (IsKeyEvent(type) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
@@ -209,17 +209,17 @@ bool CMacroProgramDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void CMacroProgramDialog::hideEvent(QHideEvent* event) {
+void MacroManagerWindow::hideEvent(QHideEvent* event) {
   StopRecordingQuietly();
   QDialog::hideEvent(event);
 }
 
-void CMacroProgramDialog::closeEvent(QCloseEvent* event) {
+void MacroManagerWindow::closeEvent(QCloseEvent* event) {
   StopRecordingQuietly();
   QDialog::closeEvent(event);
 }
 
-void CMacroProgramDialog::done(int result) {
+void MacroManagerWindow::done(int result) {
   // Every way out ends a recording (and so releases the keyboard) while the lists still show it.
   StopRecordingQuietly();
   m_recorder.SetTarget(nullptr);

@@ -6,6 +6,6 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/macro_manager_texts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/macro_manager_texts.h
     ${CMAKE_CURRENT_LIST_DIR}/macro_manager_window_input.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/macro_program_dialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/macro_program_dialog.h)
+    ${CMAKE_CURRENT_LIST_DIR}/macro_manager_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/macro_manager_window.h)
 endif()

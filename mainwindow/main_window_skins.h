@@ -1,6 +1,6 @@
 #pragma once
-// The skin files of the main window, shared by its making (mouse_configuration_dlg.cpp) and its
-// painting (mouse_configuration_paint.cpp).
+// The skin files of the main window, shared by its making (main_window.cpp) and its
+// painting (main_window_paint.cpp).
 
 namespace qm::mainskins {
 

@@ -15,12 +15,12 @@ constexpr const char* kDisabledMark = "Skins\\Disable.png";
 
 }  // namespace
 
-CDlgAngleSnap::CDlgAngleSnap(QWidget* parent, ProfileEditor& editor, std::string_view language)
-    : CSettingsPage(parent, editor, kBackground, kFontHeight, language) {}
+AngleSnapPage::AngleSnapPage(QWidget* parent, ProfileEditor& editor, std::string_view language)
+    : SettingsPage(parent, editor, kBackground, kFontHeight, language) {}
 
-CDlgAngleSnap::~CDlgAngleSnap() = default;
+AngleSnapPage::~AngleSnapPage() = default;
 
-void CDlgAngleSnap::mousePressEvent(QMouseEvent* event) {
+void AngleSnapPage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
     if (kOffMark.contains(at)) Edit([](ProfileSettings& record) { record.AngleSnapOn = 0; });
@@ -30,7 +30,7 @@ void CDlgAngleSnap::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void CDlgAngleSnap::PaintContents(QPainter& painter) {
+void AngleSnapPage::PaintContents(QPainter& painter) {
   const bool on = Record().AngleSnapOn != 0;
   DrawSkinImage(painter, on ? kEnabledMark : kDisabledMark, kOnMark.left(), kOnMark.top());
   DrawSkinImage(painter, on ? kDisabledMark : kEnabledMark, kOffMark.left(), kOffMark.top());

@@ -1,5 +1,5 @@
 #pragma once
-// CDlgAngleSnap: angle snapping on or off, two switch marks.
+// AngleSnapPage: angle snapping on or off, two switch marks.
 #include <QPoint>
 #include <QRect>
 
@@ -7,7 +7,7 @@
 
 namespace qm {
 
-class CDlgAngleSnap : public CSettingsPage {
+class AngleSnapPage : public SettingsPage {
   Q_OBJECT
 
  public:
@@ -17,8 +17,8 @@ class CDlgAngleSnap : public CSettingsPage {
   static constexpr QPoint kOnTextAt{40, 30};
   static constexpr QPoint kOffTextAt{155, 30};
 
-  CDlgAngleSnap(QWidget* parent, ProfileEditor& editor, std::string_view language);
-  ~CDlgAngleSnap() override;
+  AngleSnapPage(QWidget* parent, ProfileEditor& editor, std::string_view language);
+  ~AngleSnapPage() override;
 
  protected:
   void PaintContents(QPainter& painter) override;

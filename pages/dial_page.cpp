@@ -20,13 +20,13 @@ std::string DialImage(int step) {
 
 }  // namespace
 
-CDialPage::CDialPage(QWidget* parent, ProfileEditor& editor,
+DialPage::DialPage(QWidget* parent, ProfileEditor& editor,
                      std::uint8_t ProfileSettings::*field, std::string_view language)
-    : CSettingsPage(parent, editor, kBackground, kFontHeight, language), m_field(field) {}
+    : SettingsPage(parent, editor, kBackground, kFontHeight, language), m_field(field) {}
 
-CDialPage::~CDialPage() = default;
+DialPage::~DialPage() = default;
 
-void CDialPage::mousePressEvent(QMouseEvent* event) {
+void DialPage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint() - kDialCentre;
     if (const std::optional<int> step = DialStepAt(at.x(), at.y(), Step())) {
@@ -37,7 +37,7 @@ void CDialPage::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void CDialPage::PaintContents(QPainter& painter) {
+void DialPage::PaintContents(QPainter& painter) {
   // A step outside 1..11 names no image: the dial is left out until a click sets a step.
   DrawSkinImage(painter, DialImage(Step()), kDialAt.x(), kDialAt.y());
   const int single = Qt::AlignVCenter | Qt::TextSingleLine;

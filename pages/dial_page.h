@@ -10,7 +10,7 @@
 
 namespace qm {
 
-class CDialPage : public CSettingsPage {
+class DialPage : public SettingsPage {
   Q_OBJECT
 
  public:
@@ -20,14 +20,14 @@ class CDialPage : public CSettingsPage {
   static constexpr QRect kSlowRect = PageRect(5, 73, 50, 103);
   static constexpr QRect kFastRect = PageRect(192, 73, 237, 103);
 
-  ~CDialPage() override;
+  ~DialPage() override;
 
   // The step the record holds for this dial.
   int Step() const { return Record().*m_field; }
 
  protected:
   // `field` is the record's byte this dial edits (a step 1..11).
-  CDialPage(QWidget* parent, ProfileEditor& editor, std::uint8_t ProfileSettings::*field,
+  DialPage(QWidget* parent, ProfileEditor& editor, std::uint8_t ProfileSettings::*field,
             std::string_view language);
 
   void PaintContents(QPainter& painter) override;

@@ -1,15 +1,15 @@
 #pragma once
-// CDlgDoubleClick: the double-click speed step on a dial. The desktop gets it on the next Apply.
+// DoubleClickPage: the double-click speed step on a dial. The desktop gets it on the next Apply.
 #include "pages/dial_page.h"
 
 namespace qm {
 
-class CDlgDoubleClick : public CDialPage {
+class DoubleClickPage : public DialPage {
   Q_OBJECT
 
  public:
-  CDlgDoubleClick(QWidget* parent, ProfileEditor& editor, std::string_view language)
-      : CDialPage(parent, editor, &ProfileSettings::DoubleClickSpeed, language) {}
+  DoubleClickPage(QWidget* parent, ProfileEditor& editor, std::string_view language)
+      : DialPage(parent, editor, &ProfileSettings::DoubleClickSpeed, language) {}
 };
 
 }  // namespace qm

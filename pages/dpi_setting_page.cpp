@@ -45,8 +45,8 @@ QColor StageColour(const ProfileSettings& record, int k) {
 
 }  // namespace
 
-CDlgDPISetting::CDlgDPISetting(QWidget* parent, ProfileEditor& editor, std::string_view language)
-    : CSettingsPage(parent, editor, kBackground, kFontHeight, language),
+DpiSettingPage::DpiSettingPage(QWidget* parent, ProfileEditor& editor, std::string_view language)
+    : SettingsPage(parent, editor, kBackground, kFontHeight, language),
       m_chooseColour(AskForColour) {
   const QImage empty = LoadSkinBitmap(kTrackEmpty);
   const QImage filled = LoadSkinBitmap(kTrackFilled);
@@ -58,7 +58,7 @@ CDlgDPISetting::CDlgDPISetting(QWidget* parent, ProfileEditor& editor, std::stri
     auto* slider = new CDMarkerV(this, slider_rect, kFirstSliderId + k);
     slider->SetRange(kStageDpiMin, kStageDpiMax);
     slider->SetImages(0, 0, slider_rect.width(), slider_rect.height(), empty, filled);
-    connect(slider, &CDMarkerV::sliderMoved, this, &CDlgDPISetting::OnSliderMoved);
+    connect(slider, &CDMarkerV::sliderMoved, this, &DpiSettingPage::OnSliderMoved);
     m_sliders[size_t(k)] = slider;
 
     auto* field = new QLineEdit(this);
@@ -78,15 +78,15 @@ CDlgDPISetting::CDlgDPISetting(QWidget* parent, ProfileEditor& editor, std::stri
   Refresh();
 }
 
-CDlgDPISetting::~CDlgDPISetting() = default;
+DpiSettingPage::~DpiSettingPage() = default;
 
-void CDlgDPISetting::Refresh() {
+void DpiSettingPage::Refresh() {
   for (int k = 0; k < kDpiStageCount; ++k) m_sliders[size_t(k)]->SetPos(Record().StageDpi[k]);
   CloseFields();
   update();
 }
 
-void CDlgDPISetting::CloseFields() {
+void DpiSettingPage::CloseFields() {
   // A field closed without a commit forgets what was typed, so no later click can store it.
   for (QLineEdit* field : m_fields) {
     field->hide();
@@ -95,7 +95,7 @@ void CDlgDPISetting::CloseFields() {
   m_openField = -1;
 }
 
-void CDlgDPISetting::OnSliderMoved(int value, int control_id) {
+void DpiSettingPage::OnSliderMoved(int value, int control_id) {
   const int k = control_id - kFirstSliderId;
   if (k < 0 || k >= kDpiStageCount) return;
   CloseFields();
@@ -104,7 +104,7 @@ void CDlgDPISetting::OnSliderMoved(int value, int control_id) {
   update(ValueBoxRect(k));
 }
 
-void CDlgDPISetting::Commit(int k) {
+void DpiSettingPage::Commit(int k) {
   if (k < 0 || k >= kDpiStageCount) return;
   QLineEdit* field = m_fields[size_t(k)];
   const std::uint8_t stage = StageDpiFromText(field->text().toStdString());
@@ -114,7 +114,7 @@ void CDlgDPISetting::Commit(int k) {
   update();
 }
 
-void CDlgDPISetting::ChooseColour(int k) {
+void DpiSettingPage::ChooseColour(int k) {
   const QString title =
       QString::fromStdString(CatalogueText(kSlotDpiStageColor)) + QString::number(k + 1);
   const std::optional<QColor> chosen = m_chooseColour(StageColour(Record(), k), title, this);
@@ -128,9 +128,9 @@ void CDlgDPISetting::ChooseColour(int k) {
   update(SwatchRect(k));
 }
 
-void CDlgDPISetting::mousePressEvent(QMouseEvent* event) {
+void DpiSettingPage::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
-    CSettingsPage::mousePressEvent(event);
+    SettingsPage::mousePressEvent(event);
     return;
   }
   const QPoint at = event->position().toPoint();
@@ -155,7 +155,7 @@ void CDlgDPISetting::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void CDlgDPISetting::PaintContents(QPainter& painter) {
+void DpiSettingPage::PaintContents(QPainter& painter) {
   for (int k = 0; k < kDpiStageCount; ++k) {
     const QRect box = ValueBoxRect(k);
     DrawSkinImage(painter, kValueBox, box.left(), box.top());

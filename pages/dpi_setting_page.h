@@ -1,5 +1,5 @@
 #pragma once
-// CDlgDPISetting: the seven DPI stages, each a column with a vertical slider, its DPI number in a
+// DpiSettingPage: the seven DPI stages, each a column with a vertical slider, its DPI number in a
 // box (a click opens a value field over it for typing), the switch that takes the stage in or out
 // of the DPI cycle, and its colour (a click chooses another).
 #include <QColor>
@@ -17,7 +17,7 @@ namespace qm {
 
 class CDMarkerV;
 
-class CDlgDPISetting : public CSettingsPage {
+class DpiSettingPage : public SettingsPage {
   Q_OBJECT
 
  public:
@@ -36,8 +36,8 @@ class CDlgDPISetting : public CSettingsPage {
   using ColourChooser =
       std::function<std::optional<QColor>(const QColor& initial, const QString& title, QWidget* parent)>;
 
-  CDlgDPISetting(QWidget* parent, ProfileEditor& editor, std::string_view language);
-  ~CDlgDPISetting() override;
+  DpiSettingPage(QWidget* parent, ProfileEditor& editor, std::string_view language);
+  ~DpiSettingPage() override;
 
   // Sliders from the record, every value field closed without committing, repainted.
   void Refresh() override;

@@ -35,42 +35,42 @@ constexpr int kLabelWidth = 30;
 
 }  // namespace
 
-QRect CDlgLighting::NameRect(int m) {
+QRect LightingPage::NameRect(int m) {
   // From 5 pixels right of the mark to 70, and 5 pixels above and below it.
   const QRect mark = MarkRect(m);
   const int right = mark.left() + mark.width();
   return PageRect(right + 5, mark.top() - 5, right + 70, mark.top() + mark.height() + 5);
 }
 
-QRect CDlgLighting::LabelRect(int m, int i) {
+QRect LightingPage::LabelRect(int m, int i) {
   const QRect slider = SliderRect(m);
   const int left = slider.left() + (m == 1 ? kBrightnessLabelLeft[size_t(i)] : kLabelPitch * i);
   const int bottom = slider.top() + slider.height();
   return PageRect(left, bottom + 5, left + kLabelWidth, bottom + 20);
 }
 
-CDlgLighting::CDlgLighting(QWidget* parent, ProfileEditor& editor, std::string_view language)
-    : CSettingsPage(parent, editor, kBackground, kFontHeight, language) {
+LightingPage::LightingPage(QWidget* parent, ProfileEditor& editor, std::string_view language)
+    : SettingsPage(parent, editor, kBackground, kFontHeight, language) {
   const QImage empty = LoadSkinBitmap(kTrackEmpty);
   const QImage filled = LoadSkinBitmap(kTrackFilled);
   for (int m = 1; m <= kLightEffectCount; ++m) {
     auto* slider = new CDMarker(this, SliderRect(m), kFirstSliderId + m - 1);
     slider->SetRange(kLightParamMin, kLightParamMax);
     slider->SetImages(0, 0, kTrackWidth, kTrackHeight, empty, filled);
-    connect(slider, &CDMarker::sliderMoved, this, &CDlgLighting::OnSliderMoved);
+    connect(slider, &CDMarker::sliderMoved, this, &LightingPage::OnSliderMoved);
     m_sliders[size_t(m - 1)] = slider;
   }
   Refresh();
 }
 
-CDlgLighting::~CDlgLighting() = default;
+LightingPage::~LightingPage() = default;
 
-void CDlgLighting::Refresh() {
+void LightingPage::Refresh() {
   ShowEffect();
   update();
 }
 
-void CDlgLighting::ShowEffect() {
+void LightingPage::ShowEffect() {
   const int mode = Record().LightMode;
   for (int m = 1; m <= kLightEffectCount; ++m) {
     CDMarker* slider = m_sliders[size_t(m - 1)];
@@ -79,11 +79,11 @@ void CDlgLighting::ShowEffect() {
   }
 }
 
-void CDlgLighting::OnSliderMoved(int value, int control_id) {
+void LightingPage::OnSliderMoved(int value, int control_id) {
   Edit([&](ProfileSettings& record) { SetLightParam(record, control_id - kFirstSliderId + 1, value); });
 }
 
-void CDlgLighting::mousePressEvent(QMouseEvent* event) {
+void LightingPage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
     for (int m = 1; m <= kLightEffectCount; ++m) {
@@ -96,7 +96,7 @@ void CDlgLighting::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void CDlgLighting::PaintContents(QPainter& painter) {
+void LightingPage::PaintContents(QPainter& painter) {
   const int mode = Record().LightMode;
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
   for (int m = 1; m <= kLightEffectCount; ++m) {

@@ -1,5 +1,5 @@
 #pragma once
-// CDlgLighting: the three lighting effects, each with a switch mark, its name and a slider for
+// LightingPage: the three lighting effects, each with a switch mark, its name and a slider for
 // its parameter; only the chosen effect's slider takes input.
 #include <QRect>
 
@@ -11,7 +11,7 @@ namespace qm {
 
 class CDMarker;
 
-class CDlgLighting : public CSettingsPage {
+class LightingPage : public SettingsPage {
   Q_OBJECT
 
  public:
@@ -25,8 +25,8 @@ class CDlgLighting : public CSettingsPage {
   // Label i = 0..4 under the slider of effect m.
   static QRect LabelRect(int m, int i);
 
-  CDlgLighting(QWidget* parent, ProfileEditor& editor, std::string_view language);
-  ~CDlgLighting() override;
+  LightingPage(QWidget* parent, ProfileEditor& editor, std::string_view language);
+  ~LightingPage() override;
 
   // Shows the record's effect: its slider enabled, the others disabled, all three at the
   // record's values. With no effect chosen (LightMode 0 or unknown) all three are disabled.

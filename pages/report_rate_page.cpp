@@ -15,13 +15,13 @@ constexpr const char* kBackground = "Skins\\USBReportRate\\BK_USBReportRate.png"
 
 }  // namespace
 
-CDlgUSBReportRate::CDlgUSBReportRate(QWidget* parent, ProfileEditor& editor,
+ReportRatePage::ReportRatePage(QWidget* parent, ProfileEditor& editor,
                                      std::string_view language)
-    : CSettingsPage(parent, editor, kBackground, kFontHeight, language) {}
+    : SettingsPage(parent, editor, kBackground, kFontHeight, language) {}
 
-CDlgUSBReportRate::~CDlgUSBReportRate() = default;
+ReportRatePage::~ReportRatePage() = default;
 
-void CDlgUSBReportRate::mousePressEvent(QMouseEvent* event) {
+void ReportRatePage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint() - kDialCentre;
     if (const std::optional<std::uint8_t> code = ReportRateAt(at.x(), at.y()))
@@ -31,7 +31,7 @@ void CDlgUSBReportRate::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void CDlgUSBReportRate::PaintContents(QPainter& painter) {
+void ReportRatePage::PaintContents(QPainter& painter) {
   // Painting only reads the record: a value that is no rate code (normalised when profiles are
   // loaded) shows no dial rather than being changed here.
   const int hz = ReportRateHz(Record().ReportRate);

@@ -1,5 +1,5 @@
 #pragma once
-// CDlgUSBReportRate: the mouse's USB report rate on a four-position dial (1000, 500, 250 and 125
+// ReportRatePage: the mouse's USB report rate on a four-position dial (1000, 500, 250 and 125
 // reports per second, one quadrant each).
 #include <QPoint>
 
@@ -7,7 +7,7 @@
 
 namespace qm {
 
-class CDlgUSBReportRate : public CSettingsPage {
+class ReportRatePage : public SettingsPage {
   Q_OBJECT
 
  public:
@@ -15,8 +15,8 @@ class CDlgUSBReportRate : public CSettingsPage {
   static constexpr QPoint kDialAt{57, 5};
   static constexpr QPoint kDialCentre{(185 - 57) / 2 + 57, (128 - 5) / 2 + 5};
 
-  CDlgUSBReportRate(QWidget* parent, ProfileEditor& editor, std::string_view language);
-  ~CDlgUSBReportRate() override;
+  ReportRatePage(QWidget* parent, ProfileEditor& editor, std::string_view language);
+  ~ReportRatePage() override;
 
  protected:
   void PaintContents(QPainter& painter) override;

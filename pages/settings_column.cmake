@@ -5,8 +5,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/angle_snap_page.h
     ${CMAKE_CURRENT_LIST_DIR}/dial_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dial_page.h
-    ${CMAKE_CURRENT_LIST_DIR}/dlg_advance.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dlg_advance.h
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column.h
     ${CMAKE_CURRENT_LIST_DIR}/double_click_page.h
     ${CMAKE_CURRENT_LIST_DIR}/dpi_setting_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dpi_setting_page.h
@@ -15,8 +15,8 @@ if(TARGET quellmark_gui)
     ${CMAKE_CURRENT_LIST_DIR}/mouse_speed_page.h
     ${CMAKE_CURRENT_LIST_DIR}/report_rate_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/report_rate_page.h
-    ${CMAKE_CURRENT_LIST_DIR}/settings_column.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/settings_column.h
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column_plug.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column_plug.h
     ${CMAKE_CURRENT_LIST_DIR}/settings_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_page.h
     ${CMAKE_CURRENT_LIST_DIR}/wheel_speed_page.cpp

@@ -7,7 +7,7 @@
 
 namespace qm {
 
-CSettingsPage::CSettingsPage(QWidget* parent, ProfileEditor& editor,
+SettingsPage::SettingsPage(QWidget* parent, ProfileEditor& editor,
                              std::string_view background, int font_height,
                              std::string_view language)
     : QWidget(parent),
@@ -17,11 +17,11 @@ CSettingsPage::CSettingsPage(QWidget* parent, ProfileEditor& editor,
   setFocusPolicy(Qt::NoFocus);
 }
 
-CSettingsPage::~CSettingsPage() = default;
+SettingsPage::~SettingsPage() = default;
 
-void CSettingsPage::Refresh() { update(); }
+void SettingsPage::Refresh() { update(); }
 
-void CSettingsPage::paintEvent(QPaintEvent* event) {
+void SettingsPage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   DrawSkinImage(painter, m_background, 0, 0);

@@ -21,11 +21,11 @@ constexpr QRect PageRect(int left, int top, int right, int bottom) {
   return QRect(left, top, right - left, bottom - top);
 }
 
-class CSettingsPage : public QWidget {
+class SettingsPage : public QWidget {
   Q_OBJECT
 
  public:
-  ~CSettingsPage() override;
+  ~SettingsPage() override;
 
   // Reads the record again (after it was replaced by a load, a cancel, a reset or an import) and
   // repaints.
@@ -40,7 +40,7 @@ class CSettingsPage : public QWidget {
  protected:
   // `background` is the skin literal of the page's background; `font_height` the cell height of
   // its texts, in the face the language's skins use.
-  CSettingsPage(QWidget* parent, ProfileEditor& editor, std::string_view background,
+  SettingsPage(QWidget* parent, ProfileEditor& editor, std::string_view background,
                 int font_height, std::string_view language);
 
   // The page's images and texts over its background; the painter has the page font and white.
@@ -49,7 +49,7 @@ class CSettingsPage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Q_DISABLE_COPY_MOVE(CSettingsPage)
+  Q_DISABLE_COPY_MOVE(SettingsPage)
 
   ProfileEditor* m_editor;
   std::string m_background;

@@ -20,9 +20,9 @@ constexpr QRgb kDisabledText = 0xFF8C8C8C;
 
 }  // namespace
 
-CDlgMouseWheelSpeed::CDlgMouseWheelSpeed(QWidget* parent, ProfileEditor& editor,
+WheelSpeedPage::WheelSpeedPage(QWidget* parent, ProfileEditor& editor,
                                          std::string_view language)
-    : CSettingsPage(parent, editor, kBackground, kFontHeight, language),
+    : SettingsPage(parent, editor, kBackground, kFontHeight, language),
       m_field(new QLineEdit(this)) {
   m_field->setObjectName(QStringLiteral("lines%1").arg(kFieldId));
   m_field->setGeometry(kField);
@@ -39,20 +39,20 @@ CDlgMouseWheelSpeed::CDlgMouseWheelSpeed(QWidget* parent, ProfileEditor& editor,
   m_field->setPalette(palette);
   // Only what the user types is checked and stored; the page's own updates of the text are not
   // edits (a refresh in one-screen mode must not turn the stored count into 1).
-  connect(m_field, &QLineEdit::textEdited, this, &CDlgMouseWheelSpeed::OnLinesEdited);
-  connect(m_field, &QLineEdit::editingFinished, this, &CDlgMouseWheelSpeed::OnEditingFinished);
+  connect(m_field, &QLineEdit::textEdited, this, &WheelSpeedPage::OnLinesEdited);
+  connect(m_field, &QLineEdit::editingFinished, this, &WheelSpeedPage::OnEditingFinished);
   Refresh();
 }
 
-CDlgMouseWheelSpeed::~CDlgMouseWheelSpeed() = default;
+WheelSpeedPage::~WheelSpeedPage() = default;
 
-void CDlgMouseWheelSpeed::Refresh() {
+void WheelSpeedPage::Refresh() {
   m_field->setEnabled(Record().WheelPageMode == 0);
   ShowLines();
   update();
 }
 
-void CDlgMouseWheelSpeed::ShowLines() {
+void WheelSpeedPage::ShowLines() {
   // A text that already reads as the stored count ("08" while typing) is left as it is, so a
   // refresh after the field's own edit does not move the cursor.
   if (WheelLinesTyped(m_field->text().toStdString()) != Record().WheelLines) {
@@ -60,7 +60,7 @@ void CDlgMouseWheelSpeed::ShowLines() {
   }
 }
 
-void CDlgMouseWheelSpeed::OnLinesEdited(const QString& text) {
+void WheelSpeedPage::OnLinesEdited(const QString& text) {
   // Only a whole count is taken; the text stays as typed either way, so it can be emptied and
   // typed anew.
   const std::optional<int> lines = WheelLinesTyped(text.toStdString());
@@ -68,13 +68,13 @@ void CDlgMouseWheelSpeed::OnLinesEdited(const QString& text) {
   Edit([lines](ProfileSettings& record) { record.WheelLines = static_cast<std::uint8_t>(*lines); });
 }
 
-void CDlgMouseWheelSpeed::OnEditingFinished() {
+void WheelSpeedPage::OnEditingFinished() {
   // An empty or out-of-range text goes back to the stored count, "08" becomes "8".
   const QString lines = QString::number(Record().WheelLines);
   if (m_field->text() != lines) m_field->setText(lines);
 }
 
-void CDlgMouseWheelSpeed::mousePressEvent(QMouseEvent* event) {
+void WheelSpeedPage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
     const bool lines_mode = Record().WheelPageMode == 0;
@@ -104,7 +104,7 @@ void CDlgMouseWheelSpeed::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void CDlgMouseWheelSpeed::PaintContents(QPainter& painter) {
+void WheelSpeedPage::PaintContents(QPainter& painter) {
   const bool lines_mode = Record().WheelPageMode == 0;
   DrawSkinImage(painter, lines_mode ? kLitMark : kUnlitMark, kLinesMark.left(), kLinesMark.top());
   DrawSkinImage(painter, lines_mode ? kUnlitMark : kLitMark, kScreenMark.left(), kScreenMark.top());

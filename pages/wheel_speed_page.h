@@ -1,5 +1,5 @@
 #pragma once
-// CDlgMouseWheelSpeed: how far a wheel notch scrolls, a number of lines (typed, or stepped with
+// WheelSpeedPage: how far a wheel notch scrolls, a number of lines (typed, or stepped with
 // the up and down spots) or one screen. The desktop gets it on the next Apply.
 //
 // The field can be emptied and typed into freely: a text that is a count of 1..100 is taken at
@@ -14,7 +14,7 @@ class QLineEdit;
 
 namespace qm {
 
-class CDlgMouseWheelSpeed : public CSettingsPage {
+class WheelSpeedPage : public SettingsPage {
   Q_OBJECT
 
  public:
@@ -29,8 +29,8 @@ class CDlgMouseWheelSpeed : public CSettingsPage {
   static constexpr QRect kUpSpot = PageRect(190, 15, 200, 21);
   static constexpr QRect kDownSpot = PageRect(190, 23, 200, 29);
 
-  CDlgMouseWheelSpeed(QWidget* parent, ProfileEditor& editor, std::string_view language);
-  ~CDlgMouseWheelSpeed() override;
+  WheelSpeedPage(QWidget* parent, ProfileEditor& editor, std::string_view language);
+  ~WheelSpeedPage() override;
 
   // The field shows the record's line count, enabled in lines mode and disabled (still showing
   // the count that comes back with lines mode) in one-screen mode.

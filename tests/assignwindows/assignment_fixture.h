@@ -15,7 +15,7 @@
 #include <string>
 
 #include "assignwindows/assignment_menu.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "tests/mainwindow/controller_fixture.h"
 
 // The emulator's state has a member named `slots`.
@@ -39,7 +39,7 @@ class AssignmentTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  CMouseConfigurationDlg& Window() { return fx_.Controller().Window(); }
+  MainWindow& Window() { return fx_.Controller().Window(); }
   EditingSession& Editing() { return fx_.Controller().Editing(); }
   const ProfileSettings& Live() { return Editing().Record(); }
   // An assignment menu on the program's own session and window, for `row`.

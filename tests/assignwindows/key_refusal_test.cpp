@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "assignwindows/assignment_dialog_layout.h"
-#include "assignwindows/single_dialog.h"
+#include "assignwindows/key_capture_dialog.h"
 #include "catalogue/text_catalogue.h"
 #include "config/button_params.h"
 #include "skin/bitmap_button.h"
@@ -33,11 +33,11 @@ void ClickAt(QWidget* dialog, QRect spot) {
   QTest::mouseClick(dialog, Qt::LeftButton, {}, spot.center());
 }
 
-QImage RefusalArea(CSingleDialog* dialog) {
+QImage RefusalArea(KeyCaptureDialog* dialog) {
   return dialog->grab(layout::key::kNotAssignable).toImage();
 }
 
-QRgb KeyNameColour(CSingleDialog* dialog) {
+QRgb KeyNameColour(KeyCaptureDialog* dialog) {
   return dialog->KeyDisplay()->palette().color(QPalette::WindowText).rgb();
 }
 
@@ -56,7 +56,7 @@ TEST_F(KeyRefusalTest, AKeyTheMouseCannotSendIsRefusedUntilOneItCanIsPressed) {
   };
   const QString why = QString::fromStdString(CatalogueText(kSlotKeyNotAssignable));
   ASSERT_FALSE(why.isEmpty());
-  WhenShown<CSingleDialog>([&](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([&](KeyCaptureDialog* dialog) {
     const QImage plain = RefusalArea(dialog);
     for (const Key& k : refused) {
       SCOPED_TRACE(k.what);
@@ -87,7 +87,7 @@ TEST_F(KeyRefusalTest, AKeyTheMouseCannotSendIsRefusedUntilOneItCanIsPressed) {
 TEST_F(KeyRefusalTest, OkWithNoKeyStaysOpenUnderThePromptAndCancelChangesNothing) {
   const ProfileSettings before = Live();
   ASSERT_EQ(ButtonKeyOf(Live(), 4), 0);  // nothing preset
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     ClickAt(dialog, layout::key::kOkRect);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Prompt(), "Please assign a key");

@@ -12,8 +12,8 @@
 
 #include "app/macro_manager_plug.h"
 #include "macro/macro_compiler.h"
-#include "macrowindows/macro_program_dialog.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "macrowindows/macro_manager_window.h"
+#include "mainwindow/main_window.h"
 #include "skin/bitmap_button.h"
 #include "tests/macro/macro_test_files.h"
 #include "tests/mainwindow/controller_fixture.h"
@@ -21,8 +21,8 @@
 namespace qm {
 namespace {
 
-using Area = CMacroProgramDialog::Area;
-using Control = CMouseConfigurationDlg::Control;
+using Area = MacroManagerWindow::Area;
+using Control = MainWindow::Control;
 
 class MacroManagerPlugTest : public ::testing::Test {
  protected:
@@ -40,15 +40,15 @@ class MacroManagerPlugTest : public ::testing::Test {
 
   // Opens the manager from the main window and presses `area` in it once it is up; the window
   // that was shown.
-  CMacroProgramDialog* RunAndPress(Area area) {
-    CMacroProgramDialog* shown = nullptr;
+  MacroManagerWindow* RunAndPress(Area area) {
+    MacroManagerWindow* shown = nullptr;
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<CMacroProgramDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<MacroManagerWindow*>(QApplication::activeModalWidget());
       if (!dialog || !dialog->isVisible()) return;
       presser.stop();
       shown = dialog;
-      QTest::mouseClick(dialog, Qt::LeftButton, {}, CMacroProgramDialog::AreaRect(area).center());
+      QTest::mouseClick(dialog, Qt::LeftButton, {}, MacroManagerWindow::AreaRect(area).center());
     });
     presser.start(5);
     QTest::mouseClick(fx_.Controller().Window().ControlButton(Control::kMacroHeader),
@@ -69,7 +69,7 @@ class MacroManagerPlugTest : public ::testing::Test {
 };
 
 TEST_F(MacroManagerPlugTest, OkCompilesTheStoreIntoTheRecordAndCancelLeavesIt) {
-  CMacroProgramDialog* first = RunAndPress(Area::kOk);
+  MacroManagerWindow* first = RunAndPress(Area::kOk);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Live().MacroSlots[0][1], 3);
   EXPECT_TRUE(LiveSlotsHoldTheStore());
@@ -80,7 +80,7 @@ TEST_F(MacroManagerPlugTest, OkCompilesTheStoreIntoTheRecordAndCancelLeavesIt) {
     return std::memcmp(Live().MacroSlots, before.MacroSlots, sizeof before.MacroSlots) == 0;
   };
   WriteStore({{"Macro_1", "7", {"B   Dn"}}});
-  CMacroProgramDialog* second = RunAndPress(Area::kCancel);
+  MacroManagerWindow* second = RunAndPress(Area::kCancel);
   EXPECT_EQ(second, first) << "one window for the program's run";
   EXPECT_TRUE(slots_kept());
 

@@ -22,7 +22,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Area = CMacroProgramDialog::Area;
+using Area = MacroManagerWindow::Area;
 using test::StoreText;
 
 constexpr uint32_t kA = 0x41;
@@ -56,7 +56,7 @@ class MacroManagerRefusalsTest : public test::ManagerFixture {
 };
 
 TEST_F(MacroManagerRefusalsTest, TheCountShowsWhileRecordingAndAFullMacroEndsItSayingHowManyFit) {
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   const QImage idle = CountArea();
   EXPECT_TRUE(dialog.RecordedEventsText().isEmpty());
   Record({kA});
@@ -85,7 +85,7 @@ TEST_F(MacroManagerRefusalsTest, TheCountShowsWhileRecordingAndAFullMacroEndsItS
 }
 
 TEST_F(MacroManagerRefusalsTest, KeysTheMouseCannotPlayAreLeftOutAndSaidOncePerRecording) {
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   Record({kVolumeMute, kA, kNoName, kVolumeMute});
   EXPECT_EQ(dialog.RecordedEventsText(), "Events: 2/62");
   EXPECT_THAT(messages_, IsEmpty()) << "nothing interrupts the recording";
@@ -121,7 +121,7 @@ TEST_F(MacroManagerRefusalsTest, OkAsksToRenameANameTheStoreCannotTake) {
     WriteStore(std::string("[MacroName]\nMacroCount=2\n0=Macro_1\n1=") + c.listed +
                "\n[Macro_1]\nItemCount=1\nItem0=A   Dn\n");
     const std::string before = test::ReadText(Store());
-    CMacroProgramDialog& dialog = Open();
+    MacroManagerWindow& dialog = Open();
     ASSERT_THAT(Names(), ElementsAre("Macro_1", c.listed));
     EXPECT_EQ(dialog.NameList()->currentRow(), 0);
     Click(Area::kOk);
@@ -154,7 +154,7 @@ TEST_F(MacroManagerRefusalsTest, AnUnreadableStoreOpensEmptySaysSoAndOkReplacesI
   const QString said = Text(Texts().store_unreadable).arg(QStringLiteral("record.ini"));
   for (const Area way_out : {Area::kCancel, Area::kOk}) {
     messages_.clear();
-    CMacroProgramDialog& dialog = Open();
+    MacroManagerWindow& dialog = Open();
     EXPECT_THAT(Names(), IsEmpty());
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(QString::fromStdString(messages_[0].text), said);

@@ -21,7 +21,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Area = CMacroProgramDialog::Area;
+using Area = MacroManagerWindow::Area;
 using test::StoreText;
 
 constexpr uint32_t kA = 0x41;
@@ -48,7 +48,7 @@ class MacroRecordingTest : public test::ManagerFixture {
 };
 
 TEST_F(MacroRecordingTest, TypedKeysBecomeLinesOfTheSelectedMacro) {
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   ClickRecord();
   EXPECT_TRUE(dialog.Recording());
   EXPECT_TRUE(dialog.RecordButton()->IsLatched());
@@ -82,7 +82,7 @@ TEST_F(MacroRecordingTest, TypedKeysBecomeLinesOfTheSelectedMacro) {
 TEST_F(MacroRecordingTest, EveryWayOutEndsTheRecordingAndKeepsItsLines) {
   QWidget main_window;
   main_window.show();
-  dialog_ = std::make_unique<CMacroProgramDialog>(*session_, &capture_, &main_window);
+  dialog_ = std::make_unique<MacroManagerWindow>(*session_, &capture_, &main_window);
   dialog_->SetMessageSink([this](const QString& caption, const QString& text) {
     messages_.push_back({caption.toStdString(), text.toStdString()});
   });
@@ -144,7 +144,7 @@ TEST_F(MacroRecordingTest, EveryWayOutEndsTheRecordingAndKeepsItsLines) {
 }
 
 TEST_F(MacroRecordingTest, SelectingAnotherMacroStoresTheRecordingUnderItsOwnName) {
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   ClickRecord();
   capture_.Type(kA);
   Settle();
@@ -163,7 +163,7 @@ TEST_F(MacroRecordingTest, SelectingAnotherMacroStoresTheRecordingUnderItsOwnNam
 }
 
 TEST_F(MacroRecordingTest, WithoutAGlobalCaptureTheRecordButtonSaysWhy) {
-  CMacroProgramDialog& dialog = Open(nullptr);
+  MacroManagerWindow& dialog = Open(nullptr);
   const std::string why = CatalogueText(kSlotRecordingUnavailable);
   ASSERT_FALSE(why.empty());
   EXPECT_EQ(dialog.RecordButton()->toolTip().toStdString(), why);

@@ -45,9 +45,9 @@ void ManagerFixture::TearDown() {
   SetProgramFolder(saved_folder_);
 }
 
-CMacroProgramDialog& ManagerFixture::Open(KeyCapture* capture) {
+MacroManagerWindow& ManagerFixture::Open(KeyCapture* capture) {
   if (!dialog_) {
-    dialog_ = std::make_unique<CMacroProgramDialog>(*session_, capture);
+    dialog_ = std::make_unique<MacroManagerWindow>(*session_, capture);
     dialog_->SetMessageSink([this](const QString& caption, const QString& text) {
       messages_.push_back({caption.toStdString(), text.toStdString()});
     });
@@ -60,9 +60,9 @@ CMacroProgramDialog& ManagerFixture::Open(KeyCapture* capture) {
 
 void ManagerFixture::WriteStore(const std::string& text) const { WriteText(Store(), text); }
 
-void ManagerFixture::Click(CMacroProgramDialog::Area area) {
+void ManagerFixture::Click(MacroManagerWindow::Area area) {
   QTest::mouseClick(dialog_.get(), Qt::LeftButton, {},
-                    CMacroProgramDialog::AreaRect(area).center());
+                    MacroManagerWindow::AreaRect(area).center());
   Settle();
 }
 

@@ -14,7 +14,7 @@
 
 #include "device/hid_link.h"
 #include "emulator/mouse_emulator.h"
-#include "macrowindows/macro_program_dialog.h"
+#include "macrowindows/macro_manager_window.h"
 #include "platform/key_capture.h"
 #include "session/editing_session.h"
 #include "skin/bitmap_button.h"
@@ -50,14 +50,14 @@ class ManagerFixture : public ::testing::Test {
   void TearDown() override;
 
   // The window, opened (non-blocking) on the store as it is; `capture` may be nullptr.
-  CMacroProgramDialog& Open(KeyCapture* capture);
-  CMacroProgramDialog& Open() { return Open(&capture_); }
+  MacroManagerWindow& Open(KeyCapture* capture);
+  MacroManagerWindow& Open() { return Open(&capture_); }
   // Writes record.ini.
   void WriteStore(const std::string& text) const;
   std::filesystem::path Store() const { return folder_ / "record.ini"; }
 
   // Presses a painted button or box.
-  void Click(CMacroProgramDialog::Area area);
+  void Click(MacroManagerWindow::Area area);
   void ClickRecord();
   // Lets posted events (key events, edit ends) and deferred deletions through.
   static void Settle();
@@ -76,7 +76,7 @@ class ManagerFixture : public ::testing::Test {
   ScriptedProfileWindow profile_window_;
   std::unique_ptr<EditingSession> session_;
   ScriptedKeyCapture capture_;
-  std::unique_ptr<CMacroProgramDialog> dialog_;
+  std::unique_ptr<MacroManagerWindow> dialog_;
   std::vector<Message> messages_;
 };
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "skin/bitmap_button.h"
 #include "skin/ex_menu.h"
 
@@ -121,7 +121,7 @@ MainWindowController& ControllerFixture::Start(WindowPlugins plugins) {
 bool ControllerFixture::ApplyAndWait() {
   QSignalSpy done(controller_.get(), &MainWindowController::uploadFinished);
   QTest::mouseClick(
-      controller_->Window().ControlButton(CMouseConfigurationDlg::Control::kApply), Qt::LeftButton);
+      controller_->Window().ControlButton(MainWindow::Control::kApply), Qt::LeftButton);
   if (!done.wait(30000)) return false;
   return done[0][0].toBool();
 }

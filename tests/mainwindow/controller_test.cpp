@@ -23,7 +23,7 @@
 #include "config/device_image.h"
 #include "device/mouse_commands.h"
 #include "ini/private_profile.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "skin/bitmap_button.h"
 #include "skin/ex_menu.h"
 #include "skin/marker_slider.h"
@@ -35,7 +35,7 @@
 namespace qm {
 namespace {
 
-using Control = CMouseConfigurationDlg::Control;
+using Control = MainWindow::Control;
 using test::ControllerFixture;
 using test::PickFromNextMenu;
 using test::ProgramFixture;
@@ -59,7 +59,7 @@ void ReleaseSliderAt(CDMarker* slider, int x) {
 
 class ControllerTest : public ::testing::Test {
  protected:
-  CMouseConfigurationDlg& Window() { return fx_.Controller().Window(); }
+  MainWindow& Window() { return fx_.Controller().Window(); }
   EditingSession& Editing() { return fx_.Controller().Editing(); }
   const ProfileSettings& Live() { return Editing().Record(); }
   const ProfileSettings& Applied() { return Editing().Applied(); }
@@ -73,7 +73,7 @@ TEST_F(ControllerTest, StartUpShowsTheTopViewWithTheStoredLabelsAndAppliesThePoi
   EXPECT_EQ(controller.Link().Connected.load(), 1);
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(Window().windowTitle(), "Quellmark");
-  EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kTopView);
+  EXPECT_EQ(Window().CurrentView(), MainWindow::kTopView);
   EXPECT_EQ(Window().SelectedButton(), -1);
   EXPECT_EQ(Window().AssignPanelCollapsed(), 1);
   EXPECT_EQ(Window().AxisPanelCollapsed(), 1);
@@ -475,7 +475,7 @@ TEST_F(ControllerTest, TheMacroManagerRunsOnceAndTheControllerLeavesTheRecordToI
   int runs = 0;
   WindowPlugins plugins;
   plugins.run_macro_manager = [&](WindowContext& context) {
-    CMouseConfigurationDlg& window = context.window;
+    MainWindow& window = context.window;
     ++runs;
     QDialog dialog(&window);
     QTimer::singleShot(0, &dialog, [&] {
@@ -527,7 +527,7 @@ TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros
   const ProfileSettings loaded = Live();
   ASSERT_NE(loaded.MacroSlots[0][2], 0);  // the macro's first record
   Window().SetAssignPanelCollapsed(0);
-  Window().SwitchView(CMouseConfigurationDlg::kSideView);
+  Window().SwitchView(MainWindow::kSideView);
 
   {
     Answers answers({Answers::Press(QMessageBox::Cancel)});
@@ -535,7 +535,7 @@ TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros
     EXPECT_EQ(answers.Texts(), QStringList{QString::fromStdString(CatalogueText(kSlotResetQuestion))});
   }
   EXPECT_EQ(Live().SensitivityX, 10);
-  EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kSideView);
+  EXPECT_EQ(Window().CurrentView(), MainWindow::kSideView);
 
   QSignalSpy done(&controller, &MainWindowController::uploadFinished);
   Answers answers({Answers::Press(QMessageBox::Ok)});
@@ -551,7 +551,7 @@ TEST_F(ControllerTest, FactoryResetAsksThenWritesTheDefaultsKeepingSlotAndMacros
   EXPECT_EQ(controller.Editing().AppliedLabels()[0], ProgramFixture::DefaultLabel(0));
   EXPECT_EQ(Window().RowLabel(0)->Caption().toStdString(), ProgramFixture::DefaultLabel(0));
   EXPECT_EQ(fx_.Emulator().Firmware().State().slot_memory[0].config, BuildConfigPage(Live()));
-  EXPECT_EQ(Window().CurrentView(), CMouseConfigurationDlg::kTopView);
+  EXPECT_EQ(Window().CurrentView(), MainWindow::kTopView);
   EXPECT_EQ(Window().AssignPanelCollapsed(), 1);
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", fx_.Folder().File("str0.ini")),
             ProgramFixture::DefaultLabel(0));

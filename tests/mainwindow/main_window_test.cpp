@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "mainwindow/main_window_layout.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "skin/bitmap_button.h"
 #include "skin/marker_slider.h"
 #include "skin/skin_image.h"
@@ -28,7 +28,7 @@ namespace {
 
 using namespace mainlayout;
 using test::ProgramFixture;
-using Control = CMouseConfigurationDlg::Control;
+using Control = MainWindow::Control;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -54,7 +54,7 @@ class MainWindowTest : public ::testing::Test {
   test::FakeProfileEditor editor_;
   ProfileSettings& record_ = editor_.record;
   ButtonLabels& labels_ = editor_.labels;
-  CMouseConfigurationDlg window_;
+  MainWindow window_;
 };
 
 // The colour the mouse view should show at (x, y) when the hot spots are drawn in `order`
@@ -73,7 +73,7 @@ QRgb ExpectedSpotPixel(int x, int y, const std::vector<std::pair<int, bool>>& or
 }
 
 // Compares the middle of the window with the hot spots drawn in `order`, on a grid.
-void ExpectSpotsDrawn(const CMouseConfigurationDlg& window,
+void ExpectSpotsDrawn(const MainWindow& window,
                       const std::vector<std::pair<int, bool>>& order) {
   const QImage canvas = window.ComposeCanvas();
   int mismatches = 0;
@@ -91,7 +91,7 @@ void ExpectSpotsDrawn(const CMouseConfigurationDlg& window,
 
 TEST_F(MainWindowTest, StartsInTheTopViewWithNothingSelectedAndBothPanelsClosed) {
   EXPECT_EQ(window_.size(), QSize(1000, 640));
-  EXPECT_EQ(window_.CurrentView(), CMouseConfigurationDlg::kTopView);
+  EXPECT_EQ(window_.CurrentView(), MainWindow::kTopView);
   EXPECT_TRUE(window_.ControlButton(Control::kTopView)->IsLatched());
   EXPECT_FALSE(window_.ControlButton(Control::kSideView)->IsLatched());
   EXPECT_EQ(window_.SelectedButton(), -1);
@@ -150,8 +150,8 @@ TEST_F(MainWindowTest, SideViewListsRowsEightToTwelveAndClearsTheHighlight) {
   window_.SetAssignPanelCollapsed(0);
   window_.SelectRow(2);
   QTest::mouseClick(window_.ControlButton(Control::kSideView), Qt::LeftButton);
-  EXPECT_EQ(window_.CurrentView(), CMouseConfigurationDlg::kSideView);
-  EXPECT_EQ(window_.RowListModeValue(), CMouseConfigurationDlg::kSideRows);
+  EXPECT_EQ(window_.CurrentView(), MainWindow::kSideView);
+  EXPECT_EQ(window_.RowListModeValue(), MainWindow::kSideRows);
   EXPECT_TRUE(window_.ControlButton(Control::kSideView)->IsLatched());
   EXPECT_FALSE(window_.ControlButton(Control::kTopView)->IsLatched());
   EXPECT_EQ(window_.SelectedButton(), -1);
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, SideViewListsRowsEightToTwelveAndClearsTheHighlight) {
 
 TEST_F(MainWindowTest, ClickingALabelSelectsItsRowAndHighlightsItsHotSpotUnderTheOthers) {
   window_.SetAssignPanelCollapsed(0);
-  QSignalSpy menus(&window_, &CMouseConfigurationDlg::assignmentMenuRequested);
+  QSignalSpy menus(&window_, &MainWindow::assignmentMenuRequested);
   QWidget* label = window_.childAt(125, 220);  // the fourth position of the top list
   ASSERT_NE(label, nullptr);
   QTest::mouseClick(label, Qt::LeftButton);
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, ClickingALabelSelectsItsRowAndHighlightsItsHotSpotUnderTh
 
 TEST_F(MainWindowTest, SideListLabelsMapToTheirHotSpots) {
   window_.SetAssignPanelCollapsed(0);
-  window_.SwitchView(CMouseConfigurationDlg::kSideView);
+  window_.SwitchView(MainWindow::kSideView);
   QTest::mouseClick(window_.childAt(125, 200), Qt::LeftButton);  // third position: "Button 10"
   EXPECT_EQ(window_.SelectedButton(), 9);
   ExpectSpotsDrawn(window_, {{10, true}, {8, false}, {9, false}, {11, false}, {12, false}});
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, PanelHeadersAndTheBackgroundClearTheSelection) {
   EXPECT_FALSE(window_.RowLabel(1)->IsLatched());
 
   window_.SelectRow(1);
-  QSignalSpy macro(&window_, &CMouseConfigurationDlg::macroManagerClicked);
+  QSignalSpy macro(&window_, &MainWindow::macroManagerClicked);
   QTest::mouseClick(window_.ControlButton(Control::kMacroHeader), Qt::LeftButton);
   EXPECT_EQ(window_.SelectedButton(), -1);
   EXPECT_EQ(macro.count(), 1);
@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, TheProfileListHidesTheLeftColumnEntries) {
   EXPECT_TRUE(window_.ControlButton(Control::kAssignHeader)->isHidden());
   EXPECT_TRUE(window_.ControlButton(Control::kMacroHeader)->isHidden());
   EXPECT_TRUE(VisibleLabelRows().empty());
-  window_.SwitchView(CMouseConfigurationDlg::kSideView);
+  window_.SwitchView(MainWindow::kSideView);
   EXPECT_TRUE(VisibleLabelRows().empty());
   window_.SetLeftColumnEntriesHidden(false);
   EXPECT_EQ(VisibleLabelRows(), (std::vector<int>{7, 8, 9, 10, 11}));
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, EnterEscSpaceAndF1AreSwallowedExceptInTextEditors) {
 TEST_F(MainWindowTest, BlockedInputReachesNothingButThePaintGoesOn) {
   window_.SetUploadInProgress(true);
   EXPECT_FALSE(window_.ControlButton(Control::kApply)->isEnabled());
-  QSignalSpy cancels(&window_, &CMouseConfigurationDlg::cancelClicked);
+  QSignalSpy cancels(&window_, &MainWindow::cancelClicked);
   QTest::mouseClick(window_.ControlButton(Control::kCancel), Qt::LeftButton);
   QTest::mouseClick(window_.ControlButton(Control::kAxisHeader), Qt::LeftButton);
   EXPECT_EQ(cancels.count(), 0);
@@ -442,9 +442,9 @@ TEST_F(MainWindowTest, AfterTheFirstPaintBackgroundsAreKeptWhereTheyShowAndRepai
   ASSERT_TRUE(mouse.save(skin("Mouse/Front/MouseFront.png")));
   ClearSkinImageCache();
 
-  CMouseConfigurationDlg::DecodeFirstPaintSkins();
+  MainWindow::DecodeFirstPaintSkins();
   const std::size_t ahead = SkinImageCacheStats().decodes;
-  QSignalSpy painted(&window_, &CMouseConfigurationDlg::firstPainted);
+  QSignalSpy painted(&window_, &MainWindow::firstPainted);
   window_.show();
   ASSERT_TRUE(painted.wait(5000));
   QApplication::processEvents();  // the cut that follows the first paint
@@ -452,12 +452,12 @@ TEST_F(MainWindowTest, AfterTheFirstPaintBackgroundsAreKeptWhereTheyShowAndRepai
   const QImage top = window_.ComposeCanvas();
   EXPECT_EQ(SkinImageCacheStats().decodes, ahead);
 
-  window_.SwitchView(CMouseConfigurationDlg::kSideView);
+  window_.SwitchView(MainWindow::kSideView);
   const QImage side = window_.ComposeCanvas();
-  window_.SwitchView(CMouseConfigurationDlg::kTopView);
+  window_.SwitchView(MainWindow::kTopView);
   SetSkinImageCacheEnabled(false);
   EXPECT_EQ(window_.ComposeCanvas(), top);
-  window_.SwitchView(CMouseConfigurationDlg::kSideView);
+  window_.SwitchView(MainWindow::kSideView);
   EXPECT_EQ(window_.ComposeCanvas(), side);
   SetSkinImageCacheEnabled(true);
   SetSkinImageCacheRacyWindow(std::chrono::seconds(2));
@@ -468,7 +468,7 @@ TEST(MainWindowFallbackTest, AMissingBackgroundKeepsTheUsualSizeAndTheControls) 
   fixture.RemoveSkin("main.png");
   BuildCatalogue("EN");
   test::FakeProfileEditor editor;
-  CMouseConfigurationDlg window(editor);
+  MainWindow window(editor);
   window.CreateContents("EN");
   EXPECT_EQ(window.size(), QSize(kFallbackWidth, kFallbackHeight));
   EXPECT_NE(window.ControlButton(Control::kApply), nullptr);

@@ -13,7 +13,7 @@
 #include "app/no_mouse_notice.h"
 #include "app/tray_icon.h"
 #include "catalogue/text_catalogue.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "platform/linux/udev_rule.h"
 #include "skin/bitmap_button.h"
 #include "tests/mainwindow/controller_fixture.h"

@@ -25,7 +25,7 @@ class DpiSettingPageTest : public ::testing::Test {
     WritePageSkins(folder_);
     BuildCatalogue("EN");
     ResetSettings(record_);
-    page_ = new CDlgDPISetting(&host_, editor_, "EN");
+    page_ = new DpiSettingPage(&host_, editor_, "EN");
     page_->setGeometry(0, 0, 242, kDpiHeight);
     page_->SetColourChooser([this](const QColor& initial, const QString& title, QWidget*) {
       asked_.push_back({initial, title});
@@ -40,7 +40,7 @@ class DpiSettingPageTest : public ::testing::Test {
 
   // Opens stage k's value field and types `text` over its contents.
   QLineEdit* Type(int k, const QString& text) {
-    Click(Centre(CDlgDPISetting::ValueBoxRect(k)));
+    Click(Centre(DpiSettingPage::ValueBoxRect(k)));
     QLineEdit* field = page_->ValueField(k);
     EXPECT_TRUE(field->isVisible());
     EXPECT_EQ(page_->OpenField(), k);
@@ -59,7 +59,7 @@ class DpiSettingPageTest : public ::testing::Test {
   FakeProfileEditor editor_;
   ProfileSettings& record_ = editor_.record;
   QWidget host_;
-  CDlgDPISetting* page_ = nullptr;
+  DpiSettingPage* page_ = nullptr;
   std::vector<std::pair<QColor, QString>> asked_;
   std::optional<QColor> answer_;
 };
@@ -81,9 +81,9 @@ TEST_F(DpiSettingPageTest, RefreshShowsTheRecord) {
     EXPECT_EQ(page_->Slider(k)->GetPos(), shown[k]) << k;
     EXPECT_FALSE(page_->ValueField(k)->isVisible()) << k;
     // Any nonzero byte is an enabled stage.
-    EXPECT_EQ(PixelAt(shot, CDlgDPISetting::MarkRect(k).topLeft() + QPoint(2, 2)),
+    EXPECT_EQ(PixelAt(shot, DpiSettingPage::MarkRect(k).topLeft() + QPoint(2, 2)),
               enabled[k] ? kEnabledMark : kDisabledMark) << k;
-    EXPECT_EQ(PixelAt(shot, Centre(CDlgDPISetting::SwatchRect(k))), qRgb(30 * k, 7, 200 - k)) << k;
+    EXPECT_EQ(PixelAt(shot, Centre(DpiSettingPage::SwatchRect(k))), qRgb(30 * k, 7, 200 - k)) << k;
   }
   EXPECT_EQ(editor_.edits, 0);  // showing the record is no edit
 }
@@ -111,7 +111,7 @@ TEST_F(DpiSettingPageTest, TypedValuesAreClampedAndRoundedDown) {
 
 TEST_F(DpiSettingPageTest, AFieldOpensWithTheStagesValueAndAClickElsewhereCommitsIt) {
   record_.StageDpi[2] = 32;
-  Click(Centre(CDlgDPISetting::ValueBoxRect(2)));
+  Click(Centre(DpiSettingPage::ValueBoxRect(2)));
   EXPECT_EQ(page_->ValueField(2)->text(), "1600");
   EXPECT_EQ(host_.focusWidget(), page_->ValueField(2));
   QTest::keyClicks(page_->ValueField(2), "3200");  // the value is selected: typing replaces it
@@ -121,7 +121,7 @@ TEST_F(DpiSettingPageTest, AFieldOpensWithTheStagesValueAndAClickElsewhereCommit
 
   // Opening another stage's box commits the open one first.
   Type(4, "900");
-  Click(Centre(CDlgDPISetting::ValueBoxRect(5)));
+  Click(Centre(DpiSettingPage::ValueBoxRect(5)));
   EXPECT_EQ(record_.StageDpi[4], 18);
   EXPECT_EQ(page_->OpenField(), 5);
 }
@@ -142,7 +142,7 @@ TEST_F(DpiSettingPageTest, NoStaleNumberAfterASliderReleaseOrARefresh) {
   page_->Refresh();
   Click({5, 5});
   EXPECT_EQ(record_.StageDpi[1], 40);
-  Click(Centre(CDlgDPISetting::ValueBoxRect(1)));
+  Click(Centre(DpiSettingPage::ValueBoxRect(1)));
   EXPECT_EQ(page_->ValueField(1)->text(), "2000");
 }
 
@@ -162,15 +162,15 @@ TEST_F(DpiSettingPageTest, SwitchesAndSliders) {
   EXPECT_EQ(record_.StageEnabled[6], 1);
   ReleaseSlider(6, 170);
   EXPECT_EQ(record_.StageDpi[6], 1);
-  EXPECT_EQ(PixelAt(Render(page_), CDlgDPISetting::MarkRect(6).topLeft()), kEnabledMark);
+  EXPECT_EQ(PixelAt(Render(page_), DpiSettingPage::MarkRect(6).topLeft()), kEnabledMark);
 
   // Every stage may be switched off.
-  for (int k = 0; k < 7; ++k) Click(Centre(CDlgDPISetting::MarkRect(k)));
+  for (int k = 0; k < 7; ++k) Click(Centre(DpiSettingPage::MarkRect(k)));
   for (int k = 0; k < 7; ++k) EXPECT_EQ(record_.StageEnabled[k], 0) << k;
   const QImage shot = Render(page_);
   for (int k = 0; k < 7; ++k)
-    EXPECT_EQ(PixelAt(shot, CDlgDPISetting::MarkRect(k).topLeft()), kDisabledMark) << k;
-  Click(Centre(CDlgDPISetting::MarkRect(3)));
+    EXPECT_EQ(PixelAt(shot, DpiSettingPage::MarkRect(k).topLeft()), kDisabledMark) << k;
+  Click(Centre(DpiSettingPage::MarkRect(3)));
   EXPECT_EQ(record_.StageEnabled[3], 1);
 }
 
@@ -179,28 +179,28 @@ TEST_F(DpiSettingPageTest, TheColourDialogStartsFromTheStagesColourAndOnlyForEna
   record_.StageColor[0][1] = 0x34;
   record_.StageColor[0][2] = 0x56;
   answer_ = QColor(1, 2, 3);
-  Click(Centre(CDlgDPISetting::SwatchRect(0)));
+  Click(Centre(DpiSettingPage::SwatchRect(0)));
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_EQ(asked_[0].first, QColor(0x12, 0x34, 0x56));
   EXPECT_EQ(asked_[0].second, "DPI Stage Color 1");
   EXPECT_EQ(record_.StageColor[0][0], 1);
   EXPECT_EQ(record_.StageColor[0][1], 2);
   EXPECT_EQ(record_.StageColor[0][2], 3);
-  EXPECT_EQ(PixelAt(Render(page_), Centre(CDlgDPISetting::SwatchRect(0))), qRgb(1, 2, 3));
+  EXPECT_EQ(PixelAt(Render(page_), Centre(DpiSettingPage::SwatchRect(0))), qRgb(1, 2, 3));
 
   // Cancelled: nothing changes, and no edit is announced.
   answer_.reset();
   const int edits = editor_.edits;
-  Click(Centre(CDlgDPISetting::SwatchRect(0)));
+  Click(Centre(DpiSettingPage::SwatchRect(0)));
   EXPECT_EQ(record_.StageColor[0][0], 1);
   EXPECT_EQ(editor_.edits, edits);
 
   // A disabled stage's swatch opens nothing; any nonzero byte is enabled, as the mark shows.
   record_.StageEnabled[1] = 0;
-  Click(Centre(CDlgDPISetting::SwatchRect(1)));
+  Click(Centre(DpiSettingPage::SwatchRect(1)));
   EXPECT_EQ(asked_.size(), 2u);
   record_.StageEnabled[2] = 2;
-  Click(Centre(CDlgDPISetting::SwatchRect(2)));
+  Click(Centre(DpiSettingPage::SwatchRect(2)));
   EXPECT_EQ(asked_.size(), 3u);
   EXPECT_EQ(asked_.back().second, "DPI Stage Color 3");
 }

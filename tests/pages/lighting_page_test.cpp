@@ -26,7 +26,7 @@ class LightingPageTest : public ::testing::Test {
     record_.LightParam1 = 3;
     record_.LightParam2 = 4;
     record_.LightParam3 = 5;
-    page_ = new CDlgLighting(&host_, editor_, "EN");
+    page_ = new LightingPage(&host_, editor_, "EN");
     page_->setGeometry(0, 0, 242, kLightingHeight);
     host_.resize(242, kLightingHeight);
     host_.show();
@@ -39,14 +39,14 @@ class LightingPageTest : public ::testing::Test {
     }
   }
   QRgb MarkPixel(const QImage& shot, int m) {
-    return PixelAt(shot, CDlgLighting::MarkRect(m).topLeft() + QPoint(1, 1));
+    return PixelAt(shot, LightingPage::MarkRect(m).topLeft() + QPoint(1, 1));
   }
 
   ProgramFixture folder_;
   FakeProfileEditor editor_;
   ProfileSettings& record_ = editor_.record;
   QWidget host_;
-  CDlgLighting* page_ = nullptr;
+  LightingPage* page_ = nullptr;
 };
 
 TEST_F(LightingPageTest, RefreshSelectsTheRecordsEffect) {
@@ -84,9 +84,9 @@ TEST_F(LightingPageTest, ARecordWithoutAnEffectDisablesAllThreeAtItsValues) {
 }
 
 TEST_F(LightingPageTest, OnlyTheMarkSelectsAnEffectAndParametersStay) {
-  QTest::mouseClick(page_, Qt::LeftButton, {}, CDlgLighting::NameRect(3).center());
+  QTest::mouseClick(page_, Qt::LeftButton, {}, LightingPage::NameRect(3).center());
   EXPECT_EQ(record_.LightMode, 2);
-  QTest::mouseClick(page_, Qt::LeftButton, {}, CDlgLighting::MarkRect(3).center());
+  QTest::mouseClick(page_, Qt::LeftButton, {}, LightingPage::MarkRect(3).center());
   EXPECT_EQ(record_.LightMode, 3);
   ExpectSliders({false, false, true}, {3, 4, 5});
   EXPECT_EQ(MarkPixel(Render(page_), 3), kEnabledMark);

@@ -16,8 +16,8 @@
 #include "app/window_plugins.h"
 #include "catalogue/text_catalogue.h"
 #include "ini/private_profile.h"
-#include "mainwindow/mouse_configuration_dlg.h"
-#include "pages/config_dialog.h"
+#include "mainwindow/main_window.h"
+#include "pages/profile_list_page.h"
 #include "pages/wheel_speed_page.h"
 #include "skin/bitmap_button.h"
 #include "skin/list_box_ex.h"
@@ -32,7 +32,7 @@
 namespace qm {
 namespace {
 
-using Control = CMouseConfigurationDlg::Control;
+using Control = MainWindow::Control;
 
 // Stored profile n: the defaults with a sensitivity of its own, so the live one can be told.
 ProfileSettings StoredProfile(int n) {
@@ -61,7 +61,7 @@ class ProfileListRefusalsTest : public ::testing::Test {
   std::filesystem::path File(const std::string& name) { return fx_.Folder().File(name); }
   MainWindowController& Controller() { return fx_.Controller(); }
   const ProfileSettings& Live() { return Controller().Editing().Record(); }
-  CConfigDialog* Page() { return qobject_cast<CConfigDialog*>(Controller().ProfilePage()); }
+  ProfileListPage* Page() { return qobject_cast<ProfileListPage*>(Controller().ProfilePage()); }
   CListBoxEx* List() { return Page()->List(); }
   std::vector<std::string> ListedNames() { return ReadProfileListFile(File("str.ini")).names; }
 
@@ -73,7 +73,7 @@ class ProfileListRefusalsTest : public ::testing::Test {
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->RowRect(row).center());
   }
   void ClickDelete() {
-    QTest::mouseClick(Page(), Qt::LeftButton, {}, CConfigDialog::kDeleteSpot.center());
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, ProfileListPage::kDeleteSpot.center());
   }
   // The row selected, or -1.
   int Selected() {
@@ -152,7 +152,7 @@ TEST_F(ProfileListRefusalsTest, ALiveProfileBelowTheDeletedRowStaysSelectedWhere
 TEST_F(ProfileListRefusalsTest, CopyOfASixthAndDeleteOfTheLastSayWhy) {
   Open();
   ClickRow(2);
-  Page()->OnCommand(CConfigDialog::kCommandCopy);
+  Page()->OnCommand(ProfileListPage::kCommandCopy);
   ASSERT_NE(Page()->Notice(), nullptr);
   EXPECT_EQ(Page()->Notice()->text(), "Up to 6 Profiles Possible.");
   EXPECT_EQ(ListedNames().size(), 6u);
@@ -182,7 +182,7 @@ class WheelFieldTest : public ::testing::Test {
     ResetSettings(editor_.record);
     editor_.record.WheelLines = 1;
     host_.resize(242, 300);
-    page_ = new CDlgMouseWheelSpeed(&host_, editor_, "EN");
+    page_ = new WheelSpeedPage(&host_, editor_, "EN");
     host_.show();
   }
   QLineEdit* Field() const { return page_->LineField(); }
@@ -195,7 +195,7 @@ class WheelFieldTest : public ::testing::Test {
   test::ProgramFixture folder_;
   test::FakeProfileEditor editor_;
   QWidget host_;
-  CDlgMouseWheelSpeed* page_ = nullptr;
+  WheelSpeedPage* page_ = nullptr;
 };
 
 TEST_F(WheelFieldTest, TheFieldCanBeEmptiedAndTypedAnew) {

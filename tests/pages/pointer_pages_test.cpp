@@ -36,9 +36,9 @@ class PointerPagesTest : public ::testing::Test {
 };
 
 TEST_F(PointerPagesTest, DialClicksChooseTheStepOfTheirField) {
-  auto* speed = new CDlgMouseSpeed(&host_, editor_, "EN");
-  auto* double_click = new CDlgDoubleClick(&host_, editor_, "EN");
-  const QPoint centre = CDialPage::kDialCentre;
+  auto* speed = new MouseSpeedPage(&host_, editor_, "EN");
+  auto* double_click = new DoubleClickPage(&host_, editor_, "EN");
+  const QPoint centre = DialPage::kDialCentre;
   struct Case { QPoint offset; int step; } cases[] = {
       {{-50, 0}, 1},   // straight left on the ring
       {{-60, -4}, 1},  // the last five degrees
@@ -50,7 +50,7 @@ TEST_F(PointerPagesTest, DialClicksChooseTheStepOfTheirField) {
       {{0, -20}, -1},  // the hole keeps the step
       {{0, -72}, -1},  // beyond the ring too
   };
-  for (CDialPage* page : {static_cast<CDialPage*>(speed), static_cast<CDialPage*>(double_click)}) {
+  for (DialPage* page : {static_cast<DialPage*>(speed), static_cast<DialPage*>(double_click)}) {
     std::uint8_t& field = page == speed ? record_.PointerSpeed : record_.DoubleClickSpeed;
     for (const Case& c : cases) {
       field = 4;
@@ -67,9 +67,9 @@ TEST_F(PointerPagesTest, DialClicksChooseTheStepOfTheirField) {
 }
 
 TEST_F(PointerPagesTest, DialShowsTheRecordsStep) {
-  auto* speed = new CDlgMouseSpeed(&host_, editor_, "EN");
+  auto* speed = new MouseSpeedPage(&host_, editor_, "EN");
   speed->resize(242, kDialHeight);
-  const QPoint inside = CDialPage::kDialAt + QPoint(71, 5);
+  const QPoint inside = DialPage::kDialAt + QPoint(71, 5);
   for (int step : {1, 8, 11}) {
     record_.PointerSpeed = std::uint8_t(step);
     speed->Refresh();
@@ -83,7 +83,7 @@ class WheelPageTest : public PointerPagesTest {
  protected:
   void SetUp() override {
     PointerPagesTest::SetUp();
-    page_ = new CDlgMouseWheelSpeed(&host_, editor_, "EN");
+    page_ = new WheelSpeedPage(&host_, editor_, "EN");
     page_->resize(242, kWheelHeight);
   }
   QLineEdit* Field() const { return page_->LineField(); }
@@ -96,7 +96,7 @@ class WheelPageTest : public PointerPagesTest {
     }
   }
 
-  CDlgMouseWheelSpeed* page_ = nullptr;
+  WheelSpeedPage* page_ = nullptr;
 };
 
 TEST_F(WheelPageTest, RefreshInOneScreenModeKeepsTheStoredLineCount) {
@@ -110,15 +110,15 @@ TEST_F(WheelPageTest, RefreshInOneScreenModeKeepsTheStoredLineCount) {
   EXPECT_EQ(record_.WheelLines, 42);
   EXPECT_EQ(editor_.edits, 0);  // the field filled by the refresh is no edit
   const QImage shot = Render(page_);
-  EXPECT_EQ(PixelAt(shot, CDlgMouseWheelSpeed::kLinesMark.topLeft() + QPoint(2, 2)), kDisabledMark);
-  EXPECT_EQ(PixelAt(shot, CDlgMouseWheelSpeed::kScreenMark.topLeft() + QPoint(2, 2)), kEnabledMark);
+  EXPECT_EQ(PixelAt(shot, WheelSpeedPage::kLinesMark.topLeft() + QPoint(2, 2)), kDisabledMark);
+  EXPECT_EQ(PixelAt(shot, WheelSpeedPage::kScreenMark.topLeft() + QPoint(2, 2)), kEnabledMark);
 
   // Back to lines mode: the count the user had is there.
-  Click(page_, CDlgMouseWheelSpeed::kLinesMark.center());
+  Click(page_, WheelSpeedPage::kLinesMark.center());
   EXPECT_EQ(record_.WheelPageMode, 0);
   EXPECT_TRUE(Field()->isEnabled());
   EXPECT_EQ(Field()->text(), "42");
-  Click(page_, CDlgMouseWheelSpeed::kScreenMark.center());
+  Click(page_, WheelSpeedPage::kScreenMark.center());
   EXPECT_EQ(record_.WheelPageMode, 1);
   EXPECT_FALSE(Field()->isEnabled());
   EXPECT_EQ(record_.WheelLines, 42);
@@ -145,17 +145,17 @@ TEST_F(WheelPageTest, TypedCountsOutsideOneToAHundredAreNotTaken) {
 TEST_F(WheelPageTest, SpotsStepTheCountInLinesModeOnly) {
   record_.WheelLines = 99;
   page_->Refresh();
-  for (int i = 0; i < 3; ++i) Click(page_, CDlgMouseWheelSpeed::kUpSpot.center());
+  for (int i = 0; i < 3; ++i) Click(page_, WheelSpeedPage::kUpSpot.center());
   EXPECT_EQ(record_.WheelLines, 100);
   EXPECT_EQ(Field()->text(), "100");
   record_.WheelLines = 2;
-  for (int i = 0; i < 3; ++i) Click(page_, CDlgMouseWheelSpeed::kDownSpot.center());
+  for (int i = 0; i < 3; ++i) Click(page_, WheelSpeedPage::kDownSpot.center());
   EXPECT_EQ(record_.WheelLines, 1);
   EXPECT_EQ(Field()->text(), "1");
 
-  Click(page_, CDlgMouseWheelSpeed::kScreenMark.center());
-  Click(page_, CDlgMouseWheelSpeed::kUpSpot.center());
-  Click(page_, CDlgMouseWheelSpeed::kDownSpot.center());
+  Click(page_, WheelSpeedPage::kScreenMark.center());
+  Click(page_, WheelSpeedPage::kUpSpot.center());
+  Click(page_, WheelSpeedPage::kDownSpot.center());
   EXPECT_EQ(record_.WheelLines, 1);
   EXPECT_EQ(Field()->text(), "1");
 }

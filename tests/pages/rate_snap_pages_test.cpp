@@ -22,24 +22,24 @@ class RateSnapPagesTest : public ::testing::Test {
     ResetSettings(record_);
     host_.resize(242, 200);
     host_.show();
-    rate_ = new CDlgUSBReportRate(&host_, editor_, "EN");
+    rate_ = new ReportRatePage(&host_, editor_, "EN");
     rate_->resize(242, kRateHeight);
-    snap_ = new CDlgAngleSnap(&host_, editor_, "EN");
+    snap_ = new AngleSnapPage(&host_, editor_, "EN");
     snap_->resize(242, kSnapHeight);
   }
   void Click(QWidget* page, QPoint at) { QTest::mouseClick(page, Qt::LeftButton, {}, at); }
-  QRgb DialPixel() { return PixelAt(Render(rate_), CDlgUSBReportRate::kDialAt + QPoint(3, 3)); }
+  QRgb DialPixel() { return PixelAt(Render(rate_), ReportRatePage::kDialAt + QPoint(3, 3)); }
 
   ProgramFixture folder_;
   FakeProfileEditor editor_;
   ProfileSettings& record_ = editor_.record;
   QWidget host_;
-  CDlgUSBReportRate* rate_ = nullptr;
-  CDlgAngleSnap* snap_ = nullptr;
+  ReportRatePage* rate_ = nullptr;
+  AngleSnapPage* snap_ = nullptr;
 };
 
 TEST_F(RateSnapPagesTest, RateQuadrantsOnTheRing) {
-  const QPoint centre = CDlgUSBReportRate::kDialCentre;
+  const QPoint centre = ReportRatePage::kDialCentre;
   EXPECT_EQ(centre, QPoint(121, 66));
   struct Case { QPoint offset; int rate; int hz; } cases[] = {
       {{30, -30}, 1, 1000}, {{30, 30}, 2, 500}, {{-30, 30}, 4, 250}, {{-30, -30}, 8, 125}};
@@ -69,17 +69,17 @@ TEST_F(RateSnapPagesTest, PaintingNeverWritesTheRate) {
 TEST_F(RateSnapPagesTest, AngleSnappingMarks) {
   auto marks = [&] {
     const QImage shot = Render(snap_);
-    return std::pair(PixelAt(shot, CDlgAngleSnap::kOnMark.topLeft() + QPoint(1, 1)),
-                     PixelAt(shot, CDlgAngleSnap::kOffMark.topLeft() + QPoint(1, 1)));
+    return std::pair(PixelAt(shot, AngleSnapPage::kOnMark.topLeft() + QPoint(1, 1)),
+                     PixelAt(shot, AngleSnapPage::kOffMark.topLeft() + QPoint(1, 1)));
   };
   EXPECT_EQ(marks(), std::pair(kDisabledMark, kEnabledMark));
-  Click(snap_, CDlgAngleSnap::kOnMark.center());
-  Click(snap_, CDlgAngleSnap::kOnMark.center());
+  Click(snap_, AngleSnapPage::kOnMark.center());
+  Click(snap_, AngleSnapPage::kOnMark.center());
   EXPECT_EQ(record_.AngleSnapOn, 1);
   EXPECT_EQ(marks(), std::pair(kEnabledMark, kDisabledMark));
   Click(snap_, {90, 35});  // between the marks
   EXPECT_EQ(record_.AngleSnapOn, 1);
-  Click(snap_, CDlgAngleSnap::kOffMark.center());
+  Click(snap_, AngleSnapPage::kOffMark.center());
   EXPECT_EQ(record_.AngleSnapOn, 0);
   // Any nonzero value shows as on; the level has no control here.
   record_.AngleSnapOn = 5;

@@ -1,166 +1,251 @@
-// The settings column plugged into the real main window and controller, on the emulated mouse:
-// where it sits, the main window's selection, refreshes when the session replaces the record,
-// the keys, pointer settings that reach the desktop only on Apply, the main window's mark of
-// unapplied page edits, and the colour dialog closing when an unplug hides the window.
+// The settings column's accordion: where headers and pages lie as sections open and close, the
+// scroll range and requests, the wheel, and the clear-selection notice.
 #include <QApplication>
-#include <QColorDialog>
-#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "config/setting_rules.h"
-#include "mainwindow/main_window_layout.h"
-#include "mainwindow/mouse_configuration_dlg.h"
-#include "pages/dlg_advance.h"
-#include "pages/dpi_setting_page.h"
-#include "pages/mouse_speed_page.h"
+#include "catalogue/text_catalogue.h"
 #include "pages/settings_column.h"
-#include "pages/wheel_speed_page.h"
+#include "pages/dpi_setting_page.h"
+#include "pages/settings_page.h"
 #include "skin/bitmap_button.h"
 #include "skin/marker_slider.h"
+#include "skin/skin_image.h"
 #include "skin/skin_scroll_wnd.h"
-#include "tests/mainwindow/controller_fixture.h"
 #include "tests/pages/page_skins.h"
+#include "tests/support/fake_profile_editor.h"
 
 namespace qm {
 namespace {
 
 using namespace test;
 
+constexpr int kWidth = 247;  // the column inside its frame: 260 less one bar
+constexpr int kVisible = 561;
+constexpr std::array<int, 7> kPageHeights{kDpiHeight,  kLightingHeight, kRateHeight, kDialHeight,
+                                          kDialHeight, kWheelHeight,    kSnapHeight};
+
 class SettingsColumnTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WritePageSkins(fixture_.Folder());
-    WindowPlugins plugins;
-    plugins.create_pages_container = [](WindowContext& context) {
-      return CreateSettingsColumn(context.session, context.window);
-    };
-    fixture_.Start(std::move(plugins));
-    column_ = Window().PagesContainer()->findChild<CDlgadvance*>();
-    ASSERT_NE(column_, nullptr);
-  }
-  CMouseConfigurationDlg& Window() { return fixture_.Controller().Window(); }
-  EditingSession& Editing() { return fixture_.Controller().Editing(); }
-  const ProfileSettings& Record() { return Editing().Record(); }
-  template <typename Page>
-  Page* Open(int k) {
-    if (!column_->IsExpanded(k)) column_->Toggle(k);
-    return static_cast<Page*>(column_->Page(k));
+    WritePageSkins(folder_);
+    BuildCatalogue("EN");
+    ResetSettings(record_);
+    column_ = new SettingsColumn(&host_, editor_, "EN");
+    column_->setGeometry(0, 0, kWidth, kVisible);
+    column_->CreateContents();
+    host_.resize(kWidth, kVisible);
+    host_.show();
   }
 
-  ControllerFixture fixture_;
-  CDlgadvance* column_ = nullptr;
+  // Where each header's top lies with the sections in `open` expanded.
+  static std::array<int, 7> ExpectedTops(std::initializer_list<int> open) {
+    std::array<int, 7> tops{};
+    int top = 2;
+    for (int k = 0; k < 7; ++k) {
+      tops[size_t(k)] = top;
+      const bool expanded = std::find(open.begin(), open.end(), k) != open.end();
+      top += 20 + (expanded ? kPageHeights[size_t(k)] : 0) + 5;
+    }
+    return tops;
+  }
+  void ExpectHeaders(const std::array<int, 7>& tops) {
+    for (int k = 0; k < 7; ++k) {
+      EXPECT_EQ(column_->HeaderRect(k), QRect(0, tops[size_t(k)], 242, 20)) << "header " << k;
+      EXPECT_EQ(column_->Header(k)->geometry(),
+                QRect(0, tops[size_t(k)] - column_->Scroll().Position(), 242, 20)) << "header " << k;
+    }
+  }
+  void Wheel(int delta) {
+    const QPointF at(120, 300);
+    QWheelEvent wheel(at, column_->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(column_, &wheel);
+    last_wheel_accepted_ = wheel.isAccepted();
+  }
+
+  ProgramFixture folder_;
+  FakeProfileEditor editor_;
+  ProfileSettings& record_ = editor_.record;
+  QWidget host_;
+  SettingsColumn* column_ = nullptr;
+  bool last_wheel_accepted_ = false;
 };
 
-TEST_F(SettingsColumnTest, SitsAtTheRightOfTheWindowAndClicksDropTheButtonSelection) {
-  QWidget* frame = Window().PagesContainer();
-  EXPECT_NE(qobject_cast<CSkinScrollWnd*>(frame), nullptr);
-  EXPECT_EQ(frame->geometry(), mainlayout::kPagesContainer.ToQRect());
-  EXPECT_TRUE(column_->isVisible());
-
-  Window().SelectRow(2);
-  QTest::mouseClick(column_->Header(1), Qt::LeftButton, {}, QPoint(40, 10));
-  EXPECT_TRUE(column_->IsExpanded(1));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().SelectedButton() == -1; }, 2000));
-
-  Window().SelectRow(3);
-  QTest::mouseClick(column_, Qt::LeftButton, {}, QPoint(column_->width() - 2, 540));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().SelectedButton() == -1; }, 2000));
-}
-
-TEST_F(SettingsColumnTest, PagesShowTheRecordAgainWhenTheSessionReplacesIt) {
-  auto* dpi = Open<CDlgDPISetting>(CDlgadvance::kDpiSection);
-  auto* wheel = Open<CDlgMouseWheelSpeed>(CDlgadvance::kScrollSpeedSection);
-  const ProfileSettings applied = fixture_.Controller().Editing().Applied();
-
-  // Edits through the pages, then Cancel puts the applied record back.
-  QTest::mouseClick(dpi, Qt::LeftButton, {}, CDlgDPISetting::ValueBoxRect(0).center());
-  QTest::keyClicks(dpi->ValueField(0), "5000");
-  QTest::keyClick(dpi->ValueField(0), Qt::Key_Return);
-  EXPECT_EQ(Record().StageDpi[0], 100);
-  wheel->LineField()->selectAll();
-  QTest::keyClicks(wheel->LineField(), "9");
-  EXPECT_EQ(Record().WheelLines, 9);
-  EXPECT_TRUE(Window().UnappliedMarkShown());
-
-  Editing().Cancel();
-  EXPECT_EQ(dpi->Slider(0)->GetPos(), applied.StageDpi[0]);
-  EXPECT_EQ(wheel->LineField()->text(), QString::number(applied.WheelLines));
-  EXPECT_FALSE(Window().UnappliedMarkShown());
-}
-
-TEST_F(SettingsColumnTest, EnterCommitsTheOpenFieldAndOtherwiseTheKeysDoNothing) {
-  auto* dpi = Open<CDlgDPISetting>(CDlgadvance::kDpiSection);
-  QTest::mouseClick(dpi, Qt::LeftButton, {}, CDlgDPISetting::ValueBoxRect(2).center());
-  QLineEdit* field = dpi->ValueField(2);
-  QTest::keyClicks(field, "1600");
-  QTest::keyClick(field, Qt::Key_Escape);  // the editor keeps its key; the page ignores it
-  EXPECT_TRUE(field->isVisible());
-  QTest::keyClick(field, Qt::Key_Return);
-  EXPECT_EQ(Record().StageDpi[2], 32);
-  EXPECT_FALSE(field->isVisible());
-
-  // A header that somehow has the focus does not click by keyboard.
-  CBitmapBtn* header = column_->Header(CDlgadvance::kLightingSection);
-  header->setFocus();
-  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_F1})
-    QTest::keyClick(header, key);
-  EXPECT_FALSE(column_->IsExpanded(CDlgadvance::kLightingSection));
-}
-
-TEST_F(SettingsColumnTest, PointerSpeedReachesTheDesktopOnlyOnApply) {
-  const int at_start_up = fixture_.Pointer().LastSpeed();
-  auto* speed = Open<CDlgMouseSpeed>(CDlgadvance::kMouseSpeedSection);
-  // Step 8: 36 degrees from the right on the ring.
-  QTest::mouseClick(speed, Qt::LeftButton, {}, CDialPage::kDialCentre + QPoint(35, -35));
-  EXPECT_EQ(Record().PointerSpeed, 9);
-  QTest::mouseClick(speed, Qt::LeftButton, {}, CDialPage::kDialCentre + QPoint(25, -45));
-  EXPECT_EQ(Record().PointerSpeed, 8);
-  EXPECT_EQ(fixture_.Pointer().LastSpeed(), at_start_up);
-  EXPECT_TRUE(Window().UnappliedMarkShown());
-  ASSERT_TRUE(fixture_.ApplyAndWait());
-  EXPECT_EQ(fixture_.Pointer().LastSpeed(), 14);
-  // Applied: with the confirmation gone the status line has nothing to say.
-  Window().SetStatusText({});
-  EXPECT_FALSE(Window().UnappliedMarkShown());
-}
-
-TEST_F(SettingsColumnTest, TheColourDialogClosesWhenAnUnplugHidesTheWindow) {
-  auto* dpi = Open<CDlgDPISetting>(CDlgadvance::kDpiSection);
-  ASSERT_TRUE(IsStageEnabled(Record(), 0));
-  const ProfileSettings before = Record();
-  bool dialog_seen = false;
-  bool left_open = false;
-  auto* watch = new QTimer(qApp);
-  QObject::connect(watch, &QTimer::timeout, [&, watch] {
-    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    watch->stop();
-    watch->deleteLater();
-    dialog_seen = true;
-    dialog->setCurrentColor(QColor(1, 2, 3));  // chosen but not taken
-    fixture_.Emulator().Firmware().Unplug();
-    // Should the dialog stay open, end this test instead of waiting for it forever.
-    QTimer::singleShot(10000, dialog, [&left_open, dialog] {
-      left_open = true;
-      dialog->reject();
-    });
-  });
-  watch->start(5);
-  QTest::mouseClick(dpi, Qt::LeftButton, {}, CDlgDPISetting::SwatchRect(0).center());
-
-  EXPECT_TRUE(dialog_seen);
-  EXPECT_FALSE(left_open);
-  EXPECT_FALSE(Window().isVisible());
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    EXPECT_FALSE(qobject_cast<QColorDialog*>(widget) && widget->isVisible()) << "a colour dialog is left";
+TEST_F(SettingsColumnTest, StartsCollapsedWithHeadersFivePixelsApartAndNoPagesBuilt) {
+  ExpectHeaders(ExpectedTops({}));
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_FALSE(column_->IsExpanded(k));
+    EXPECT_EQ(column_->Page(k), nullptr) << "page " << k << " built before it was opened";
   }
-  EXPECT_EQ(std::memcmp(&Record(), &before, sizeof before), 0);
-  EXPECT_FALSE(Editing().HasUnappliedEdits());
+  EXPECT_EQ(column_->Header(1)->Caption(), "Lighting");
+  EXPECT_EQ(column_->Scroll().Content(), 563);
+  EXPECT_EQ(column_->Scroll().LastPosition(), 2);
+}
+
+TEST_F(SettingsColumnTest, AnOpenPagePushesTheSectionsBelowItDown) {
+  column_->Toggle(SettingsColumn::kDpiSection);
+  ASSERT_NE(column_->Page(0), nullptr);
+  EXPECT_TRUE(column_->Page(0)->isVisible());
+  EXPECT_EQ(column_->Page(0)->geometry(), QRect(0, 22, 242, kDpiHeight));
+  // "Lighting" starts 5 pixels under the DPI page.
+  EXPECT_EQ(column_->HeaderRect(1).top(), 22 + kDpiHeight + 5);
+  ExpectHeaders(ExpectedTops({0}));
+
+  // Any combination may be open; each page hangs under its own header.
+  column_->Toggle(SettingsColumn::kScrollSpeedSection);
+  column_->Toggle(SettingsColumn::kLightingSection);
+  ExpectHeaders(ExpectedTops({0, 1, 5}));
+  for (int k : {0, 1, 5}) {
+    EXPECT_EQ(column_->Page(k)->geometry().top(), column_->HeaderRect(k).bottom() + 1) << k;
+  }
+
+  // Closing puts the headers back to 5 pixels apart and hides the pages.
+  column_->Toggle(SettingsColumn::kDpiSection);
+  ExpectHeaders(ExpectedTops({1, 5}));
+  EXPECT_FALSE(column_->Page(0)->isVisible());
+  column_->CollapseAll();
+  ExpectHeaders(ExpectedTops({}));
+  for (int k = 0; k < 7; ++k) EXPECT_FALSE(column_->IsExpanded(k));
+}
+
+TEST_F(SettingsColumnTest, ContentHeightIsAtLeast563AndReachesEveryOpenPage) {
+  column_->Toggle(SettingsColumn::kDpiSection);
+  column_->Toggle(SettingsColumn::kDpiSection);
+  EXPECT_EQ(column_->Scroll().Content(), 563);
+  EXPECT_EQ(column_->Scroll().LastPosition(), 2);  // a small scroll even when all fits
+
+  // Three pages whose running total falls short of where the last header ends.
+  for (int k : {0, 2, 3}) column_->Toggle(k);
+  EXPECT_GE(column_->Scroll().Content(), column_->HeaderRect(6).bottom() + 1);
+
+  for (int k : {1, 4, 5, 6}) column_->Toggle(k);
+  column_->OnScrollRequest(Qt::Vertical, kScrollThumbTrack, 100000);
+  const QRect last = column_->Page(6)->geometry();
+  EXPECT_GE(last.top(), 0);
+  EXPECT_LE(last.bottom(), kVisible - 1) << "the last page cannot be scrolled fully into view";
+}
+
+TEST_F(SettingsColumnTest, AMissingPageBackgroundGivesAnEmptyPage) {
+  folder_.RemoveSkin("Lighting/BK_Lighting.png");
+  column_->Toggle(SettingsColumn::kLightingSection);
+  EXPECT_TRUE(column_->IsExpanded(1));
+  EXPECT_EQ(column_->Page(1)->size(), QSize(0, 0));
+  EXPECT_EQ(column_->HeaderRect(2).top(), column_->HeaderRect(1).bottom() + 1 + 5);
+  column_->Toggle(SettingsColumn::kLightingSection);
+  ExpectHeaders(ExpectedTops({}));
+}
+
+TEST_F(SettingsColumnTest, ScrollRequestsMoveTheSectionsOverAFixedBackground) {
+  for (int k = 0; k < 7; ++k) column_->Toggle(k);
+  const QImage before = Render(column_);
+  // Right of the headers only the background shows.
+  EXPECT_EQ(PixelAt(before, {244, 100}), kColumnBack);
+
+  column_->OnScrollRequest(Qt::Vertical, kScrollLineDown, 0);
+  EXPECT_EQ(column_->Scroll().Position(), 60);
+  ExpectHeaders(ExpectedTops({0, 1, 2, 3, 4, 5, 6}));
+  column_->OnScrollRequest(Qt::Vertical, kScrollPageDown, 0);
+  EXPECT_EQ(column_->Scroll().Position(), std::min(60 + kVisible, column_->Scroll().LastPosition()));
+  column_->OnScrollRequest(Qt::Vertical, kScrollThumbPosition, 10);
+  EXPECT_EQ(column_->Scroll().Position(), 10);
+  EXPECT_EQ(column_->Page(0)->geometry().top(), 22 - 10);
+  const QImage after = Render(column_);
+  EXPECT_EQ(PixelAt(after, {244, 100}), kColumnBack);
+  EXPECT_EQ(PixelAt(after, {100, 22 - 10 + 200}), kDpiBack);
+
+  const SkinScrollInfo state = column_->ScrollState(Qt::Vertical);
+  EXPECT_EQ(state.maximum, column_->Scroll().Content() - 1);
+  EXPECT_EQ(state.page, kVisible);
+  EXPECT_EQ(state.position, 10);
+}
+
+TEST_F(SettingsColumnTest, WheelNotchesScrollByTheDesktopsLines) {
+  for (int k = 0; k < 7; ++k) column_->Toggle(k);
+  struct Case { int lines; int pixels; } cases[] = {{3, 60}, {9, 180}};
+  for (const Case& c : cases) {
+    column_->SetWheelLinesSource([lines = c.lines] { return lines; });
+    column_->OnScrollRequest(Qt::Vertical, kScrollThumbPosition, 0);
+    Wheel(-120);
+    EXPECT_TRUE(last_wheel_accepted_);
+    EXPECT_EQ(column_->Scroll().Position(), c.pixels) << c.lines << " lines";
+    Wheel(120);
+    EXPECT_EQ(column_->Scroll().Position(), 0) << c.lines << " lines";
+  }
+  // One screen per notch scrolls by the visible height.
+  column_->setGeometry(0, 0, kWidth, 300);
+  column_->SetWheelLinesSource([] { return kWheelPageMode; });
+  Wheel(-120);
+  EXPECT_EQ(column_->Scroll().Position(), 300);
+}
+
+TEST_F(SettingsColumnTest, SmallWheelDeltasScrollProportionally) {
+  // A touchpad or high-resolution wheel sends a fraction of a notch at a time: each one moves
+  // the view a little, and eight of 15 move it as far as one notch.
+  for (int k = 0; k < 7; ++k) column_->Toggle(k);
+  column_->SetWheelLinesSource([] { return 3; });
+  int previous = 0;
+  for (int i = 0; i < 8; ++i) {
+    Wheel(-15);
+    EXPECT_GT(column_->Scroll().Position(), previous) << "delta " << i << " did nothing";
+    previous = column_->Scroll().Position();
+  }
+  EXPECT_EQ(column_->Scroll().Position(), 60);
+}
+
+TEST_F(SettingsColumnTest, WheelGoesToTheParentWhenNothingScrolls) {
+  column_->setGeometry(0, 0, kWidth, 600);
+  Wheel(-120);
+  EXPECT_FALSE(last_wheel_accepted_);
+  EXPECT_EQ(column_->Scroll().Position(), 0);
+}
+
+TEST_F(SettingsColumnTest, HeaderAndEmptySurfaceClicksAskToClearTheSelection) {
+  QSignalSpy clear(column_, &SettingsColumn::clearSelectionRequested);
+  QTest::mouseClick(column_->Header(0), Qt::LeftButton, {}, QPoint(50, 10));
+  EXPECT_TRUE(column_->IsExpanded(0));
+  EXPECT_EQ(clear.count(), 1);
+  QTest::mouseClick(column_, Qt::LeftButton, {}, QPoint(244, 400));  // beside the sections
+  EXPECT_EQ(clear.count(), 2);
+  QTest::mouseClick(column_->Page(0), Qt::LeftButton, {}, QPoint(200, 230));  // inside a page
+  EXPECT_EQ(clear.count(), 2);
+}
+
+TEST_F(SettingsColumnTest, RefreshAllReachesBuiltPagesAndLaterPagesReadTheRecord) {
+  column_->Toggle(SettingsColumn::kDpiSection);
+  auto* dpi = static_cast<DpiSettingPage*>(column_->Page(0));
+  record_.StageDpi[0] = 100;
+  record_.LightMode = 1;
+  record_.LightParam1 = 5;
+  column_->RefreshAll();
+  EXPECT_EQ(dpi->Slider(0)->GetPos(), 100);
+  column_->Toggle(SettingsColumn::kLightingSection);
+  const QImage shot = Render(column_->Page(1));
+  EXPECT_EQ(PixelAt(shot, {12, 22}), kEnabledMark);
+}
+
+TEST_F(SettingsColumnTest, TheFrameShowsTheColumnsScrollStateAndForwardsTheBarsRequests) {
+  auto* frame = new CSkinScrollWnd(&host_);
+  column_->setGeometry(0, 0, 260, kVisible);
+  ASSERT_TRUE(frame->SkinWindow(column_, ScrollBarStripBitmap()));
+  frame->show();
+  EXPECT_EQ(column_->width(), kWidth);
+  for (int k = 0; k < 7; ++k) column_->Toggle(k);
+  CSkinScrollBar* bar = frame->VerticalBar();
+  EXPECT_EQ(bar->GetScrollInfo().maximum, column_->Scroll().Content() - 1);
+  EXPECT_EQ(bar->GetScrollInfo().page, kVisible);
+  emit bar->scrollRequest(kScrollLineDown, 0);
+  EXPECT_EQ(column_->Scroll().Position(), 60);
+  EXPECT_EQ(bar->GetScrollInfo().position, 60);
+  column_->SetWheelLinesSource([] { return 3; });
+  Wheel(-120);
+  EXPECT_EQ(bar->GetScrollInfo().position, 120);
+  column_->CollapseAll();
+  EXPECT_EQ(bar->GetScrollInfo().position, column_->Scroll().Position());
+  EXPECT_EQ(column_->Scroll().Position(), 2);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@ qm_add_gtest(pages_tests LABEL gui
     ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/controller_fixture.h
     ${CMAKE_CURRENT_LIST_DIR}/page_skins.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_skins.h
-    ${CMAKE_CURRENT_LIST_DIR}/dlg_advance_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dpi_setting_page_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lighting_page_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pointer_pages_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rate_snap_pages_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/settings_column_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_column_plug_test.cpp
   LIBS quellmark_gui quellmark_emulator Qt6::Test)

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "assignwindows/assignment_dialog_layout.h"
-#include "assignwindows/macro_dialog.h"
+#include "assignwindows/macro_choice_dialog.h"
 #include "catalogue/text_catalogue.h"
 #include "skin/bitmap_button.h"
 #include "tests/assignwindows/assignment_fixture.h"
@@ -37,7 +37,7 @@ using MacroDialogTest = AssignmentTest;
 
 TEST_F(MacroDialogTest, TheThirdMacroInTheMiddleModeGivesIndexTwoAndModeOne) {
   WriteMacroNames({"Reload", "Burst", "Combo", "Sprint"});
-  WhenShown<CMacroDialog>([](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([](MacroChoiceDialog* dialog) {
     EXPECT_EQ(dialog->ChosenIndex(), -1);
     EXPECT_EQ(dialog->RunMode(), 0);
     EXPECT_EQ(dialog->Prompt(), "Please select a macro!");
@@ -73,12 +73,12 @@ TEST_F(MacroDialogTest, OkWithoutAChoiceAndCancelLeaveTheButtonAlone) {
   WriteMacroNames({"Reload", "Burst"});
   const ProfileSettings before = Live();
   const QString label = Window().RowLabel(7)->Caption();
-  WhenShown<CMacroDialog>([](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([](MacroChoiceDialog* dialog) {
     ClickAt(dialog, TickBox(2));
     ClickAt(dialog, layout::kOkRect.center());
   });
   MenuOf(7).OnAssignmentCommand(2012);
-  WhenShown<CMacroDialog>([](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([](MacroChoiceDialog* dialog) {
     ClickAt(dialog, layout::kNameField.center());
     ClickRow(dialog->DropDown(), 1);
     ClickAt(dialog, layout::kCancelRect.center());
@@ -90,7 +90,7 @@ TEST_F(MacroDialogTest, OkWithoutAChoiceAndCancelLeaveTheButtonAlone) {
 
 TEST_F(MacroDialogTest, AClickOutsideTheOpenListClosesItAndKeepsTheChoice) {
   WriteMacroNames({"Reload", "Burst", "Combo"});
-  WhenShown<CMacroDialog>([](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([](MacroChoiceDialog* dialog) {
     ClickAt(dialog, layout::kNameField.center());
     ASSERT_TRUE(dialog->DropDownOpen());
     ClickAt(dialog, {300, 60});  // an empty part of the window
@@ -119,7 +119,7 @@ TEST_F(MacroDialogTest, AClickOutsideTheOpenListClosesItAndKeepsTheChoice) {
 }
 
 TEST_F(MacroDialogTest, TheListIsReadFromTheStoreAtEachOpening) {
-  WhenShown<CMacroDialog>([this](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([this](MacroChoiceDialog* dialog) {
     ClickAt(dialog, layout::kNameField.center());
     EXPECT_EQ(dialog->DropDown()->count(), 0);  // no store yet: an empty list
     ClickAt(dialog, layout::kNameField.center());
@@ -133,7 +133,7 @@ TEST_F(MacroDialogTest, TheListIsReadFromTheStoreAtEachOpening) {
 
 TEST_F(MacroDialogTest, GermanTextsAndTheHoveredButton) {
   BuildCatalogue("DE");
-  WhenShown<CMacroDialog>([](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([](MacroChoiceDialog* dialog) {
     EXPECT_EQ(dialog->Prompt(), "Bitte wählen Sie ein Makro aus!");
     EXPECT_EQ(dialog->ModeText(2), "Makro bei dauerhaft gedrückter Taste endlos ausführen.");
     const QPoint ok = layout::kOkRect.topLeft() + QPoint(1, 1);
@@ -149,7 +149,7 @@ TEST_F(MacroDialogTest, GermanTextsAndTheHoveredButton) {
 TEST_F(MacroDialogTest, UnpluggingTheMouseEndsTheDialogAsCancel) {
   WriteMacroNames({"Reload"});
   const ProfileSettings before = Live();
-  WhenShown<CMacroDialog>([this](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([this](MacroChoiceDialog* dialog) {
     ClickAt(dialog, layout::kNameField.center());
     ClickRow(dialog->DropDown(), 0);
     fx_.Emulator().Firmware().Unplug();
@@ -166,7 +166,7 @@ TEST_F(MacroDialogTest, AMissingBackgroundIsReported) {
     EXPECT_EQ(box->windowTitle(), "error");
     box->accept();
   });
-  WhenShown<CMacroDialog>([](CMacroDialog* dialog) {
+  WhenShown<MacroChoiceDialog>([](MacroChoiceDialog* dialog) {
     EXPECT_FALSE(dialog->HasBackground());
     ClickAt(dialog, dialoglayout::kCloseRect.center());
   });

@@ -31,7 +31,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Area = CMacroProgramDialog::Area;
+using Area = MacroManagerWindow::Area;
 using test::StoreMacro;
 using test::StoreText;
 
@@ -54,7 +54,7 @@ class MacroManagerTest : public test::ManagerFixture {
 };
 
 TEST_F(MacroManagerTest, NewAndDeleteFollowTheListRules) {
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   EXPECT_THAT(Names(), IsEmpty());
   EXPECT_FALSE(dialog.LoopField()->isEnabled());
 
@@ -112,7 +112,7 @@ TEST_F(MacroManagerTest, DeleteKeepsEveryButtonOnItsMacroOnceOkCommitsIt) {
   });
   for (int row = 0; row < 3; ++row) session_->SetLabel(row, std::string("Macro:") + names[row]);
   const ProfileSettings& record = session_->Record();
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   dialog.NameList()->setCurrentRow(1);
   Settle();
   Click(Area::kDelete);
@@ -132,7 +132,7 @@ TEST_F(MacroManagerTest, DeleteKeepsEveryButtonOnItsMacroOnceOkCommitsIt) {
 
 TEST_F(MacroManagerTest, RenameWritesTheNewNameAndRefusesBadNames) {
   WriteStore(StoreText({{"Macro_1", "3", {"A   Dn", "A   Up"}}, {"Other", "1", {"B   Dn"}}}));
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   ASSERT_EQ(dialog.NameList()->currentRow(), 0);
 
   CLBEditorWnd* editor = DoubleClickRow(dialog.NameList(), 0);
@@ -177,7 +177,7 @@ TEST_F(MacroManagerTest, RenameWritesTheNewNameAndRefusesBadNames) {
 
 TEST_F(MacroManagerTest, KeysReachAnOpenEditorButNeverCloseTheWindow) {
   WriteStore(StoreText({{"Macro_1", "1", {"A   Dn"}}}));
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_F1}) {
     QTest::keyClick(dialog.NameList(), static_cast<Qt::Key>(key));
     QTest::keyClick(&dialog, static_cast<Qt::Key>(key));
@@ -211,7 +211,7 @@ TEST_F(MacroManagerTest, KeysReachAnOpenEditorButNeverCloseTheWindow) {
 
 TEST_F(MacroManagerTest, LoopCountIsClampedAndStored) {
   WriteStore(StoreText({{"Macro_1", "1", {"A   Dn"}}}));
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   EXPECT_FALSE(dialog.LoopsTicked());
   EXPECT_FALSE(dialog.LoopField()->isEnabled());
   Click(Area::kLoopBox);
@@ -242,7 +242,7 @@ TEST_F(MacroManagerTest, LoopCountIsClampedAndStored) {
 
 TEST_F(MacroManagerTest, ContextMenuInsertsClicksAndDelays) {
   WriteStore(StoreText({{"Macro_1", "1", {"A   Dn", "50 ms", "A   Up"}}}));
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   SelectEvent(1);
 
   // The menu opens over the event list with its five items, 140 pixels wide.
@@ -270,17 +270,17 @@ TEST_F(MacroManagerTest, ContextMenuInsertsClicksAndDelays) {
   EXPECT_EQ(list->currentRow(), 2) << "a right click does not select another line";
 
   SelectEvent(3);
-  dialog.RunEventCommand(CMacroProgramDialog::kCmdInsertDelay);
+  dialog.RunEventCommand(MacroManagerWindow::kCmdInsertDelay);
   EXPECT_THAT(Lines(), ElementsAre("A   Dn", "50 ms", "L-Button   Dn", "50 ms", "L-Button   Up",
                                    "A   Up"));
   EXPECT_EQ(list->currentRow(), 4);
-  dialog.RunEventCommand(CMacroProgramDialog::kCmdInsertDelay);  // after a delay line: nothing
+  dialog.RunEventCommand(MacroManagerWindow::kCmdInsertDelay);  // after a delay line: nothing
   EXPECT_EQ(Lines().size(), 6u);
-  dialog.RunEventCommand(CMacroProgramDialog::kCmdInsertRight);
+  dialog.RunEventCommand(MacroManagerWindow::kCmdInsertRight);
   EXPECT_THAT(Lines(), ElementsAre("A   Dn", "50 ms", "L-Button   Dn", "50 ms", "L-Button   Up",
                                    "R-Button   Dn", "R-Button   Up", "A   Up"));
   SelectEvent(0);
-  dialog.RunEventCommand(CMacroProgramDialog::kCmdDeleteLine);
+  dialog.RunEventCommand(MacroManagerWindow::kCmdDeleteLine);
   EXPECT_EQ(Lines().front(), "50 ms");
   EXPECT_THAT(messages_, IsEmpty());
   const std::vector<std::string> edited = Lines();
@@ -292,9 +292,9 @@ TEST_F(MacroManagerTest, InsertsStopAtAFullSlot) {
   std::vector<std::string> full;
   for (int i = 0; i < 62; ++i) full.push_back(i % 2 ? "A   Up" : "A   Dn");
   WriteStore(StoreText({{"Macro_1", "1", full}}));
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   SelectEvent(5);
-  dialog.RunEventCommand(CMacroProgramDialog::kCmdInsertMiddle);
+  dialog.RunEventCommand(MacroManagerWindow::kCmdInsertMiddle);
   EXPECT_EQ(Lines(), full);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].caption, "ATTENTION!");
@@ -306,7 +306,7 @@ TEST_F(MacroManagerTest, DelayLinesAreEditedOnTheSecondDoubleClick) {
   std::vector<std::string> lines = {"A   Dn", "50 ms", "A   Up"};
   for (int i = 0; i < 60; ++i) lines.push_back(i % 2 ? "B   Up" : "B   Dn");  // 124 bytes
   WriteStore(StoreText({{"Macro_1", "1", lines}}));
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   const int cursel = dialog.CurSel();
   ASSERT_NE(cursel, 1);
 
@@ -346,9 +346,9 @@ bool SlotsHoldTheStore(const ProfileSettings& record, const std::filesystem::pat
 
 TEST_F(MacroManagerTest, OkCommitsTheStoreAndCompilesTheSlots) {
   WriteStore(StoreText({{"Macro_1", "2", {"A   Dn", "120 ms", "A   Up"}}}));
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   SelectEvent(2);
-  dialog.RunEventCommand(CMacroProgramDialog::kCmdInsertLeft);
+  dialog.RunEventCommand(MacroManagerWindow::kCmdInsertLeft);
   Click(Area::kOk);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -387,7 +387,7 @@ TEST_F(MacroManagerTest, EveryWayOutButOkLeavesTheStoreAndTheProfilesAsTheyWere)
   const std::map<std::string, std::string> files = FolderFiles(folder_.path());
   QWidget main_window;
   main_window.show();
-  dialog_ = std::make_unique<CMacroProgramDialog>(*session_, &capture_, &main_window);
+  dialog_ = std::make_unique<MacroManagerWindow>(*session_, &capture_, &main_window);
   dialog_->SetMessageSink([this](const QString& caption, const QString& text) {
     messages_.push_back({caption.toStdString(), text.toStdString()});
   });
@@ -427,7 +427,7 @@ TEST_F(MacroManagerTest, EveryWayOutButOkLeavesTheStoreAndTheProfilesAsTheyWere)
     TypeLoops(QStringLiteral("7"));
     Click(Area::kDelayBox);
     SelectEvent(0);
-    dialog_->RunEventCommand(CMacroProgramDialog::kCmdInsertLeft);
+    dialog_->RunEventCommand(MacroManagerWindow::kCmdInsertLeft);
     ASSERT_THAT(Names(), ElementsAre("Renamed", "Macro_3"));
 
     way.leave();
@@ -448,7 +448,7 @@ TEST_F(MacroManagerTest, AnOkThatCannotWriteTheStoreSaysSoAndStaysOpen) {
   // A folder where the store should be: it cannot be read (the window says so on opening) nor
   // be replaced by a file.
   std::filesystem::create_directory(Store());
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   ASSERT_EQ(messages_.size(), 1u);
   Click(Area::kNew);
   SelectEvent(0);
@@ -468,7 +468,7 @@ TEST_F(MacroManagerTest, AnOkThatCannotWriteTheStoreSaysSoAndStaysOpen) {
 }
 
 TEST_F(MacroManagerTest, TheWindowMovesWhenDraggedByAnEmptySpot) {
-  CMacroProgramDialog& dialog = Open();
+  MacroManagerWindow& dialog = Open();
   const QPoint start = dialog.pos();
   const QPoint spot(450, 250);  // background: no button, box or child
   ASSERT_EQ(dialog.childAt(spot), nullptr);
@@ -482,14 +482,14 @@ TEST_F(MacroManagerTest, TheWindowMovesWhenDraggedByAnEmptySpot) {
 }
 
 TEST_F(MacroManagerTest, PaintedButtonsLightUpUnderThePointer) {
-  CMacroProgramDialog& dialog = Open();
-  const QPoint ok = CMacroProgramDialog::AreaRect(Area::kOk).center();
+  MacroManagerWindow& dialog = Open();
+  const QPoint ok = MacroManagerWindow::AreaRect(Area::kOk).center();
   QTest::mouseMove(&dialog, ok);
   Settle();
   EXPECT_TRUE(dialog.Hovered(Area::kOk));
   const QImage shown = dialog.grab().toImage();
   const QImage over(QString::fromStdString((folder_ / "Skins/MacroManagement/button-cancel-over.png").string()));
-  const QRect rect = CMacroProgramDialog::AreaRect(Area::kOk);
+  const QRect rect = MacroManagerWindow::AreaRect(Area::kOk);
   EXPECT_EQ(shown.pixel(rect.topLeft() + QPoint(2, 2)) & 0xFFFFFF,
             over.convertToFormat(QImage::Format_ARGB32).pixel(2, 2) & 0xFFFFFF);
   QTest::mouseMove(&dialog, QPoint(200, 20));

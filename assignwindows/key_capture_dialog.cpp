@@ -1,4 +1,4 @@
-#include "assignwindows/single_dialog.h"
+#include "assignwindows/key_capture_dialog.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -27,8 +27,8 @@ QFont DialogFont() {
 
 }  // namespace
 
-CSingleDialog::CSingleDialog(QWidget* parent, ScanCodeUsage usage)
-    : CSkinDialog(parent, key::kBackground, key::kFallbackSize, kMissingBackgroundText),
+KeyCaptureDialog::KeyCaptureDialog(QWidget* parent, ScanCodeUsage usage)
+    : SkinDialog(parent, key::kBackground, key::kFallbackSize, kMissingBackgroundText),
       m_usage(std::move(usage)) {
   setFocusPolicy(Qt::StrongFocus);
   // The spots work without the background too, so the dialog can always be closed.
@@ -57,9 +57,9 @@ CSingleDialog::CSingleDialog(QWidget* parent, ScanCodeUsage usage)
   m_display->setText(m_captured);
 }
 
-CSingleDialog::~CSingleDialog() { ReleaseKeyboard(); }
+KeyCaptureDialog::~KeyCaptureDialog() { ReleaseKeyboard(); }
 
-void CSingleDialog::SetCapturedKeyName(const QString& name) {
+void KeyCaptureDialog::SetCapturedKeyName(const QString& name) {
   m_captured = name;
   if (!m_display) return;
   m_display->setText(name);
@@ -72,20 +72,20 @@ void CSingleDialog::SetCapturedKeyName(const QString& name) {
   update(key::kNotAssignable);
 }
 
-bool CSingleDialog::Assignable() const { return KeyCodeOf(m_captured.toStdString()) != 0; }
+bool KeyCaptureDialog::Assignable() const { return KeyCodeOf(m_captured.toStdString()) != 0; }
 
-QString CSingleDialog::RefusalText() const {
+QString KeyCaptureDialog::RefusalText() const {
   if (!m_display || m_captured.isEmpty() || Assignable()) return {};
   return m_notAssignable;
 }
 
-void CSingleDialog::accept() {
+void KeyCaptureDialog::accept() {
   // Without its background the dialog captures nothing; OK then only closes it.
   if (HasBackground() && !Assignable()) return;  // the dialog shows why
-  CSkinDialog::accept();
+  SkinDialog::accept();
 }
 
-QString CSingleDialog::NameOfKey(const QKeyEvent& event) const {
+QString KeyCaptureDialog::NameOfKey(const QKeyEvent& event) const {
   const quint32 scan_code = event.nativeScanCode();
   std::uint8_t usage = m_usage ? m_usage(scan_code) : 0;
   if (usage == 0) usage = HidUsageOfQtKey(event.key(), event.modifiers() & Qt::KeypadModifier);
@@ -98,14 +98,14 @@ QString CSingleDialog::NameOfKey(const QKeyEvent& event) const {
   return QString::fromStdString(qm::CapturedKeyName(usage, readable.toStdString(), number));
 }
 
-void CSingleDialog::OnKey(const QKeyEvent& event) {
+void KeyCaptureDialog::OnKey(const QKeyEvent& event) {
   // A held key repeats; the name it shows does not change, so the repeats are not shown again.
   if (event.isAutoRepeat() || !m_display) return;
   SetCapturedKeyName(NameOfKey(event));
   m_display->repaint();
 }
 
-bool CSingleDialog::event(QEvent* event) {
+bool KeyCaptureDialog::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -121,10 +121,10 @@ bool CSingleDialog::event(QEvent* event) {
     default:
       break;
   }
-  return CSkinDialog::event(event);
+  return SkinDialog::event(event);
 }
 
-void CSingleDialog::HoldKeyboard() {
+void KeyCaptureDialog::HoldKeyboard() {
   if (!HasBackground() || m_held || !isVisible()) return;
   if (QWidget::keyboardGrabber() != this) grabKeyboard();  // keys of this program come here
   // The desktop's keyboard is refused until the window is on the screen, so this is tried again
@@ -135,7 +135,7 @@ void CSingleDialog::HoldKeyboard() {
   m_held = handle->setKeyboardGrabEnabled(true);
 }
 
-void CSingleDialog::ReleaseKeyboard() {
+void KeyCaptureDialog::ReleaseKeyboard() {
   if (m_held) {
     if (QWindow* handle = windowHandle()) handle->setKeyboardGrabEnabled(false);
     m_held = false;
@@ -144,27 +144,27 @@ void CSingleDialog::ReleaseKeyboard() {
   if (QWidget::keyboardGrabber() == this) releaseKeyboard();
 }
 
-void CSingleDialog::done(int result) {
+void KeyCaptureDialog::done(int result) {
   ReleaseKeyboard();
-  CSkinDialog::done(result);
+  SkinDialog::done(result);
 }
 
-void CSingleDialog::showEvent(QShowEvent* event) {
-  CSkinDialog::showEvent(event);
+void KeyCaptureDialog::showEvent(QShowEvent* event) {
+  SkinDialog::showEvent(event);
   HoldKeyboard();
 }
 
-void CSingleDialog::hideEvent(QHideEvent* event) {
+void KeyCaptureDialog::hideEvent(QHideEvent* event) {
   ReleaseKeyboard();
-  CSkinDialog::hideEvent(event);
+  SkinDialog::hideEvent(event);
 }
 
-void CSingleDialog::paintEvent(QPaintEvent* event) {
-  CSkinDialog::paintEvent(event);
+void KeyCaptureDialog::paintEvent(QPaintEvent* event) {
+  SkinDialog::paintEvent(event);
   HoldKeyboard();
 }
 
-void CSingleDialog::PaintUnderSpots(QPainter& painter) {
+void KeyCaptureDialog::PaintUnderSpots(QPainter& painter) {
   painter.drawText(key::kPrompt, Qt::AlignCenter | Qt::TextSingleLine, m_prompt);
   const QString refusal = RefusalText();
   if (refusal.isEmpty()) return;

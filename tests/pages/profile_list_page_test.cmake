@@ -1,7 +1,7 @@
 # The profile list page, offscreen, in the controller against the emulated mouse.
-qm_add_gtest(config_dialog_tests LABEL gui
+qm_add_gtest(profile_list_page_tests LABEL gui
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/config_dialog_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/profile_list_page_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/qt_test_main.cpp
     ${CMAKE_SOURCE_DIR}/tests/mainwindow/program_fixture.cpp
     ${CMAKE_SOURCE_DIR}/tests/mainwindow/controller_fixture.cpp

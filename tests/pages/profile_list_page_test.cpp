@@ -2,7 +2,7 @@
 // delete, renaming, the context menu, keys that must not close it, closing with a switch or
 // after an import, export with unapplied edits, and the mouse going away while it or a file
 // dialog is open.
-#include "pages/config_dialog.h"
+#include "pages/profile_list_page.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,7 +21,7 @@
 #include "catalogue/text_catalogue.h"
 #include "ini/private_profile.h"
 #include "session/profile_transfer.h"
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 #include "skin/bitmap_button.h"
 #include "skin/ex_menu.h"
 #include "skin/lb_editor_wnd.h"
@@ -36,7 +36,7 @@ namespace {
 
 using test::PickFromNextMenu;
 
-using Control = CMouseConfigurationDlg::Control;
+using Control = MainWindow::Control;
 
 constexpr QRgb kBackgroundColour = 0xFF202020;
 constexpr QRgb kCloseColour = 0xFFC01010;
@@ -69,7 +69,7 @@ void OnNextFileDialog(std::function<void(QFileDialog*)> action) {
 }
 
 
-class ConfigDialogTest : public ::testing::Test {
+class ProfileListPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ProgramFixture& folder = fx_.Folder();
@@ -91,10 +91,10 @@ class ConfigDialogTest : public ::testing::Test {
   MainWindowController& Controller() { return fx_.Controller(); }
   EditingSession& Editing() { return Controller().Editing(); }
   const ProfileSettings& Live() { return Editing().Record(); }
-  CConfigDialog* Page() { return qobject_cast<CConfigDialog*>(Controller().ProfilePage()); }
+  ProfileListPage* Page() { return qobject_cast<ProfileListPage*>(Controller().ProfilePage()); }
   CListBoxEx* List() { return Page()->List(); }
 
-  CConfigDialog* Open() {
+  ProfileListPage* Open() {
     QTest::mouseClick(Controller().Window().ControlButton(Control::kProfileList), Qt::LeftButton);
     return Page();
   }
@@ -136,21 +136,21 @@ class ConfigDialogTest : public ::testing::Test {
   test::ControllerFixture fx_;
 };
 
-TEST_F(ConfigDialogTest, OpensOverTheTopLeftWithTheProfilesAndTheCurrentOneSelected) {
+TEST_F(ProfileListPageTest, OpensOverTheTopLeftWithTheProfilesAndTheCurrentOneSelected) {
   WritePrivateProfileString("Profile", "CurProfileName", "profile 3", File("str.ini"));
-  CConfigDialog* page = Open();
+  ProfileListPage* page = Open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->parentWidget(), &Controller().Window());
   EXPECT_EQ(page->geometry(), QRect(0, 0, 263, 604));
-  EXPECT_EQ(List()->geometry(), CConfigDialog::kListRect);
+  EXPECT_EQ(List()->geometry(), ProfileListPage::kListRect);
   EXPECT_EQ(Rows(), QStringList({"PROFILE 1", "PROFILE 2", "PROFILE 3", "PROFILE 4", "PROFILE 5",
                                  "PROFILE 6"}));
   EXPECT_EQ(List()->currentRow(), 2);  // the current profile, found without regard to case
   EXPECT_TRUE(Controller().Window().LeftColumnEntriesHidden());
 
   const QImage shot = page->grab().toImage();
-  EXPECT_EQ(shot.pixel(CConfigDialog::kCloseSpot.center()), kCloseColour);
-  EXPECT_EQ(shot.pixel(CConfigDialog::kNewIconAt + QPoint(6, 6)), kNewIconColour);
+  EXPECT_EQ(shot.pixel(ProfileListPage::kCloseSpot.center()), kCloseColour);
+  EXPECT_EQ(shot.pixel(ProfileListPage::kNewIconAt + QPoint(6, 6)), kNewIconColour);
   EXPECT_EQ(shot.pixel(5, 5), kBackgroundColour);
 
   // Keys never close the page nor act on the list.
@@ -165,22 +165,22 @@ TEST_F(ConfigDialogTest, OpensOverTheTopLeftWithTheProfilesAndTheCurrentOneSelec
   EXPECT_EQ(List()->findChild<CLBEditorWnd*>(), nullptr);
 }
 
-TEST_F(ConfigDialogTest, WithoutItsBackgroundThePageSaysSoShowsNoListAndStillCloses) {
+TEST_F(ProfileListPageTest, WithoutItsBackgroundThePageSaysSoShowsNoListAndStillCloses) {
   fx_.Folder().RemoveSkin("Config/Config.png");
   // The live profile is not the first: a page that showed no list must not switch to it.
   WritePrivateProfileString("Profile", "CurProfileName", "PROFILE 3", File("str.ini"));
   Editing().ReloadCurrentProfile();
   ASSERT_TRUE(SameRecord(Live(), StoredProfile(2)));
   const auto list_before = Bytes("str.ini");
-  CConfigDialog* page = Open();
+  ProfileListPage* page = Open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->List(), nullptr);
   ASSERT_NE(page->Notice(), nullptr);
   EXPECT_EQ(page->Notice()->text(), "Config Dialog Load background image failed!!!");
   EXPECT_EQ(page->Notice()->windowTitle(), "error");
   page->Notice()->close();
-  ClickSpot(CConfigDialog::kNewSpot);
-  ClickSpot(CConfigDialog::kCloseSpot);
+  ClickSpot(ProfileListPage::kNewSpot);
+  ClickSpot(ProfileListPage::kCloseSpot);
   ASSERT_TRUE(WaitClosed());
   EXPECT_EQ(Bytes("str.ini"), list_before);
   EXPECT_EQ(ListedCurrent(), "PROFILE 3");
@@ -189,7 +189,7 @@ TEST_F(ConfigDialogTest, WithoutItsBackgroundThePageSaysSoShowsNoListAndStillClo
 }
 
 // Delete asks first: the question names the profile, and only its Delete button deletes.
-void AnswerDelete(CConfigDialog* page, bool yes) {
+void AnswerDelete(ProfileListPage* page, bool yes) {
   auto* box = qobject_cast<QMessageBox*>(page->Notice());
   ASSERT_NE(box, nullptr) << "no question";
   QAbstractButton* chosen = nullptr;
@@ -200,22 +200,22 @@ void AnswerDelete(CConfigDialog* page, bool yes) {
   chosen->click();
 }
 
-TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
+TEST_F(ProfileListPageTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
   const auto third = Bytes("config2.bin");
   const auto third_labels = Bytes("str2.ini");
   Open();
-  ClickSpot(CConfigDialog::kNewSpot);  // six entries already
+  ClickSpot(ProfileListPage::kNewSpot);  // six entries already
   ASSERT_NE(Page()->Notice(), nullptr);
   EXPECT_EQ(Page()->Notice()->text(), "Up to 6 Profiles Possible.");
   EXPECT_EQ(Page()->Notice()->windowTitle(), "ATTENTION!");
   Page()->Notice()->close();
 
   ClickRow(1);
-  ClickSpot(CConfigDialog::kDeleteSpot);
+  ClickSpot(ProfileListPage::kDeleteSpot);
   EXPECT_TRUE(Page()->Notice()->text().contains("PROFILE 2"));
   AnswerDelete(Page(), false);  // kept
   EXPECT_EQ(List()->count(), 6);
-  ClickSpot(CConfigDialog::kDeleteSpot);
+  ClickSpot(ProfileListPage::kDeleteSpot);
   AnswerDelete(Page(), true);
   EXPECT_EQ(Rows(), QStringList({"PROFILE 1", "PROFILE 3", "PROFILE 4", "PROFILE 5", "PROFILE 6"}));
   // The live profile's row is selected afterwards.
@@ -227,7 +227,7 @@ TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
   EXPECT_EQ(Bytes("str1.ini"), third_labels);
   EXPECT_EQ(Bytes("config5.bin"), DefaultSettingsFileBytes());
 
-  ClickSpot(CConfigDialog::kNewSpot);
+  ClickSpot(ProfileListPage::kNewSpot);
   EXPECT_EQ(Rows().back(), "Profile 7");  // the number after the last entry's blank, plus one
   EXPECT_EQ(List()->currentRow(), 5);
   EXPECT_EQ(ListedNames().back(), "Profile 7");
@@ -236,7 +236,7 @@ TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
 
   // Deleting the live profile loads the one that takes its row at once.
   ClickRow(0);
-  ClickSpot(CConfigDialog::kDeleteSpot);
+  ClickSpot(ProfileListPage::kDeleteSpot);
   AnswerDelete(Page(), true);
   EXPECT_EQ(Rows().front(), "PROFILE 3");
   EXPECT_EQ(Live().SensitivityX, 3);
@@ -246,17 +246,17 @@ TEST_F(ConfigDialogTest, NewAndDeleteKeepEveryNameWithItsOwnFiles) {
   // The last entry is never deleted, and the page says why.
   for (int left = List()->count(); left > 1; --left) {
     ClickRow(0);
-    ClickSpot(CConfigDialog::kDeleteSpot);
+    ClickSpot(ProfileListPage::kDeleteSpot);
     AnswerDelete(Page(), true);
   }
   ClickRow(0);
-  ClickSpot(CConfigDialog::kDeleteSpot);
+  ClickSpot(ProfileListPage::kDeleteSpot);
   EXPECT_EQ(List()->count(), 1);
   ASSERT_NE(Page()->Notice(), nullptr);
   EXPECT_EQ(Page()->Notice()->text().toStdString(), CatalogueText(kSlotProfileLastOne));
 }
 
-TEST_F(ConfigDialogTest, RenameByDoubleClickAndByMenu) {
+TEST_F(ProfileListPageTest, RenameByDoubleClickAndByMenu) {
   Open();
   ClickRow(2);
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, RowCentre(2));
@@ -298,10 +298,10 @@ TEST_F(ConfigDialogTest, RenameByDoubleClickAndByMenu) {
   EXPECT_NE(Page(), nullptr);
 }
 
-TEST_F(ConfigDialogTest, ClosingSwitchesToTheSelectedProfile) {
+TEST_F(ProfileListPageTest, ClosingSwitchesToTheSelectedProfile) {
   Open();
   ClickRow(3);
-  ClickSpot(CConfigDialog::kCloseSpot);
+  ClickSpot(ProfileListPage::kCloseSpot);
   ASSERT_TRUE(WaitClosed());
   EXPECT_FALSE(Controller().Window().LeftColumnEntriesHidden());
   EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 3);
@@ -317,7 +317,7 @@ TEST_F(ConfigDialogTest, ClosingSwitchesToTheSelectedProfile) {
   EXPECT_EQ(Bytes("config0.bin"), first);
 }
 
-TEST_F(ConfigDialogTest, ClosingAfterAnImportKeepsTheImportedSettings) {
+TEST_F(ProfileListPageTest, ClosingAfterAnImportKeepsTheImportedSettings) {
   QTemporaryDir outside;
   const std::filesystem::path file = std::filesystem::path(outside.path().toStdString()) / "g.bin";
   ProfileSettings imported = StoredProfile(0);
@@ -339,7 +339,7 @@ TEST_F(ConfigDialogTest, ClosingAfterAnImportKeepsTheImportedSettings) {
   EXPECT_EQ(Controller().Store().AssignmentLabels()[0], "Imported");
 
   ClickRow(4);
-  ClickSpot(CConfigDialog::kCloseSpot);
+  ClickSpot(ProfileListPage::kCloseSpot);
   ASSERT_TRUE(WaitClosed());
   EXPECT_TRUE(SameRecord(Live(), imported));
   EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 4);
@@ -349,7 +349,7 @@ TEST_F(ConfigDialogTest, ClosingAfterAnImportKeepsTheImportedSettings) {
   EXPECT_EQ(GetPrivateProfileString("Setting-EN", "Item1", "", File("str4.ini")), "Imported");
 }
 
-TEST_F(ConfigDialogTest, UnplugClosesThePageAsItsCloseSpotWould) {
+TEST_F(ProfileListPageTest, UnplugClosesThePageAsItsCloseSpotWould) {
   Open();
   ClickRow(5);
   fx_.Emulator().Firmware().Unplug();
@@ -358,7 +358,7 @@ TEST_F(ConfigDialogTest, UnplugClosesThePageAsItsCloseSpotWould) {
   EXPECT_TRUE(SameRecord(Live(), StoredProfile(5)));
 }
 
-TEST_F(ConfigDialogTest, UnplugWhileAFileDialogIsOpenIgnoresTheDialog) {
+TEST_F(ProfileListPageTest, UnplugWhileAFileDialogIsOpenIgnoresTheDialog) {
   QTemporaryDir outside;
   const std::filesystem::path file = std::filesystem::path(outside.path().toStdString()) / "e.bin";
   Open();
@@ -385,7 +385,7 @@ TEST_F(ConfigDialogTest, UnplugWhileAFileDialogIsOpenIgnoresTheDialog) {
   EXPECT_EQ(ListedCurrent(), "PROFILE 2");
 }
 
-TEST_F(ConfigDialogTest, TheBottomLineFollowsARenameOfTheLiveProfileOnceTheListCloses) {
+TEST_F(ProfileListPageTest, TheBottomLineFollowsARenameOfTheLiveProfileOnceTheListCloses) {
   EXPECT_EQ(Controller().Window().ProfileName(), "PROFILE 1");
   Open();
   ClickRow(0);
@@ -393,7 +393,7 @@ TEST_F(ConfigDialogTest, TheBottomLineFollowsARenameOfTheLiveProfileOnceTheListC
   auto* editor = List()->findChild<CLBEditorWnd*>();
   ASSERT_NE(editor, nullptr);
   TypeName(editor, "Racing");
-  ClickSpot(CConfigDialog::kCloseSpot);
+  ClickSpot(ProfileListPage::kCloseSpot);
   ASSERT_TRUE(WaitClosed());
   EXPECT_EQ(Controller().Window().ProfileName(), "Racing");
   EXPECT_EQ(Controller().Store().CurrentProfileIndex(), 0);
@@ -402,7 +402,7 @@ TEST_F(ConfigDialogTest, TheBottomLineFollowsARenameOfTheLiveProfileOnceTheListC
 // Export writes the live settings with their unapplied edits and leaves the edits as they are,
 // whether the file was written or the dialog cancelled; closing the list on the same profile then
 // asks nothing and keeps them.
-TEST_F(ConfigDialogTest, ExportKeepsTheUnappliedEdits) {
+TEST_F(ProfileListPageTest, ExportKeepsTheUnappliedEdits) {
   QTemporaryDir outside;
   const std::filesystem::path file = std::filesystem::path(outside.path().toStdString()) / "x.bin";
   const auto stored = Bytes("config0.bin");
@@ -438,7 +438,7 @@ TEST_F(ConfigDialogTest, ExportKeepsTheUnappliedEdits) {
     EXPECT_EQ(Bytes("config0.bin"), stored) << accept;
 
     test::MessageBoxAnswers no_questions;
-    ClickSpot(CConfigDialog::kCloseSpot);
+    ClickSpot(ProfileListPage::kCloseSpot);
     ASSERT_TRUE(WaitClosed());
     EXPECT_TRUE(no_questions.Texts().isEmpty());
     EXPECT_TRUE(SameRecord(Live(), edited)) << accept;

@@ -1,6 +1,6 @@
 // The main window's painting: its layers in order, the parts of its backgrounds that can show
 // (only those stay decoded), and the decoding ahead of its first paint.
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -60,7 +60,7 @@ QRegion MiddleBackgroundShown(bool top_view, QSize size) {
 }
 }  // namespace
 
-void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
+void MainWindow::DecodeFirstPaintSkins() {
   // Nothing here decodes a file the cache holds any part of already, so a start-up thread that
   // comes after the first paint never undoes the cut that follows it. First the controls' images: the sliders take theirs when the window is made, before it
   // paints; the buttons show these faces first and read their other states when first shown.
@@ -81,26 +81,26 @@ void CMouseConfigurationDlg::DecodeFirstPaintSkins() {
   for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
 }
 
-void CMouseConfigurationDlg::FindFirstPaintFontSizes() {
+void MainWindow::FindFirstPaintFontSizes() {
   // The Latin languages' face; the Chinese ones find theirs when the window is made.
   const QString face = SkinFontFace(SkinFontKind::kPage, "EN");
   SkinFont(face, kCaptionFontHeight, kCaptionFontWeight);
   SkinFont(face, kButtonFontHeight, CBitmapBtn::kCaptionWeight);
 }
 
-QRegion CMouseConfigurationDlg::MainBackgroundShown() const {
+QRegion MainWindow::MainBackgroundShown() const {
   return UnderNoBackground(size())
       .subtracted(LogoOver())
       .subtracted(SmallLogoOver())
       .subtracted(OpaqueChildren(*this, rect()));
 }
 
-QRegion CMouseConfigurationDlg::LeftBackgroundShown() const {
+QRegion MainWindow::LeftBackgroundShown() const {
   const QRect left(kLeftBackgroundAt, SkinImageSize(kLeftBackground));
   return QRegion(left).subtracted(OpaqueChildren(*this, left));
 }
 
-QImage CMouseConfigurationDlg::ComposeCanvas() const {
+QImage MainWindow::ComposeCanvas() const {
   QImage canvas(size(), QImage::Format_RGB32);
   canvas.fill(Qt::black);
   QPainter painter(&canvas);
@@ -108,7 +108,7 @@ QImage CMouseConfigurationDlg::ComposeCanvas() const {
   return canvas;
 }
 
-void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
+void MainWindow::PaintLayers(QPainter& painter) const {
   // Every paint starts from the main background as the file is now, so the layers drawn over it
   // never pile up (the logo's soft edges would darken paint by paint otherwise).
   if (!m_contentsCreated || !DrawSkinImageShown(painter, kMainBackground, 0, 0, MainBackgroundShown())) {
@@ -132,7 +132,7 @@ void CMouseConfigurationDlg::PaintLayers(QPainter& painter) const {
   }
 }
 
-void CMouseConfigurationDlg::PaintMouseView(QPainter& painter) const {
+void MainWindow::PaintMouseView(QPainter& painter) const {
   // The mouse and its hot spots; a selected row's highlight lies under the idle images.
   const bool top = m_currentView == kTopView;
   DrawSkinImageShown(painter, kMiddleBackground, kMiddleBackgroundAt.x(), kMiddleBackgroundAt.y(),
@@ -161,7 +161,7 @@ void CMouseConfigurationDlg::PaintMouseView(QPainter& painter) const {
   }
 }
 
-void CMouseConfigurationDlg::PaintLeftColumn(QPainter& painter) const {
+void MainWindow::PaintLeftColumn(QPainter& painter) const {
   DrawSkinImageShown(painter, kLeftBackground, kLeftBackgroundAt.x(), kLeftBackgroundAt.y(),
                      LeftBackgroundShown());
   DrawOver(painter, kSmallLogo, kSmallLogoAt, kMainBackground, QPoint());
@@ -197,7 +197,7 @@ void CMouseConfigurationDlg::PaintLeftColumn(QPainter& painter) const {
   }
 }
 
-void CMouseConfigurationDlg::PaintBottomLines(QPainter& painter) const {
+void MainWindow::PaintBottomLines(QPainter& painter) const {
   painter.setFont(CaptionFont());
   const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
   if (!m_profileName.isEmpty()) {
@@ -232,7 +232,7 @@ void CMouseConfigurationDlg::PaintBottomLines(QPainter& painter) const {
   }
 }
 
-void CMouseConfigurationDlg::paintEvent(QPaintEvent* event) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   PaintLayers(painter);

@@ -1,5 +1,5 @@
 #pragma once
-// CMacroProgramDialog: the "Macro Manager" window, modal and frameless. The user creates,
+// MacroManagerWindow: the "Macro Manager" window, modal and frameless. The user creates,
 // renames and deletes macros, records keystrokes into them, edits their lines and delays and sets
 // their loop count and recording option. The window shows a working copy of the macro library,
 // read from the store at each opening, and every edit changes only that copy. OK hands the copy
@@ -40,7 +40,7 @@ class CListBoxEx;
 class EditingSession;
 class KeyCapture;
 
-class CMacroProgramDialog : public QDialog, private MacroRecorderView {
+class MacroManagerWindow : public QDialog, private MacroRecorderView {
   Q_OBJECT
 
  public:
@@ -60,8 +60,8 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   // `session` commits the edits at OK and makes every record follow them. `capture` is
   // the global key capture recordings run on, or nullptr where the desktop has none (Wayland):
   // the record button then tells why it cannot record.
-  CMacroProgramDialog(EditingSession& session, KeyCapture* capture, QWidget* parent = nullptr);
-  ~CMacroProgramDialog() override;
+  MacroManagerWindow(EditingSession& session, KeyCapture* capture, QWidget* parent = nullptr);
+  ~MacroManagerWindow() override;
 
   // Both load the window from the store first.
   int exec() override;
@@ -100,7 +100,7 @@ class CMacroProgramDialog : public QDialog, private MacroRecorderView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Q_DISABLE_COPY_MOVE(CMacroProgramDialog)
+  Q_DISABLE_COPY_MOVE(MacroManagerWindow)
 
   // MacroRecorderView
   std::optional<std::string> SelectedMacroName() const override;

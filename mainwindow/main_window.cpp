@@ -1,4 +1,4 @@
-#include "mainwindow/mouse_configuration_dlg.h"
+#include "mainwindow/main_window.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -30,7 +30,7 @@ QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 
 }  // namespace
 
-CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileEditor& editor, QWidget* parent)
+MainWindow::MainWindow(ProfileEditor& editor, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_editor(&editor) {
   setWindowTitle(QStringLiteral("Quellmark"));
   // The window icon is left to the owner: decoding it costs the first paint several milliseconds.
@@ -41,9 +41,9 @@ CMouseConfigurationDlg::CMouseConfigurationDlg(ProfileEditor& editor, QWidget* p
   setFixedSize(kFallbackWidth, kFallbackHeight);
 }
 
-CMouseConfigurationDlg::~CMouseConfigurationDlg() = default;
+MainWindow::~MainWindow() = default;
 
-const QFont& CMouseConfigurationDlg::CaptionFont() const {
+const QFont& MainWindow::CaptionFont() const {
   if (!m_captionFont) {
     m_captionFont = SkinFont(SkinFontFace(SkinFontKind::kPage, m_language), kCaptionFontHeight,
                              kCaptionFontWeight);
@@ -51,7 +51,7 @@ const QFont& CMouseConfigurationDlg::CaptionFont() const {
   return *m_captionFont;
 }
 
-void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
+void MainWindow::CreateContents(std::string_view language_code) {
   if (m_contentsCreated) return;
   m_language = std::string(language_code);
   if (const QSize size = SkinFileSize(kMainBackground); !size.isEmpty()) setFixedSize(size);
@@ -94,7 +94,7 @@ void CMouseConfigurationDlg::CreateContents(std::string_view language_code) {
   SwitchView(kTopView);
 }
 
-CBitmapBtn* CMouseConfigurationDlg::MakeButton(Control control, QRect rect, const char* normal,
+CBitmapBtn* MainWindow::MakeButton(Control control, QRect rect, const char* normal,
                                                const char* over, const char* down,
                                                const char* disabled, int caption_slot,
                                                int alignment, int left_offset) {
@@ -109,7 +109,7 @@ CBitmapBtn* CMouseConfigurationDlg::MakeButton(Control control, QRect rect, cons
   return button;
 }
 
-void CMouseConfigurationDlg::CreateRowLabels() {
+void MainWindow::CreateRowLabels() {
   auto make = [&](const RowSpot& spot, int position) {
     const QRect rect = RowLabelRect(position).ToQRect();
     auto* label = new CBitmapBtn(this, rect, spot.row);
@@ -125,7 +125,7 @@ void CMouseConfigurationDlg::CreateRowLabels() {
   for (size_t p = 0; p < kSideList.size(); ++p) make(kSideList[p], int(p));
 }
 
-void CMouseConfigurationDlg::CreateSliders() {
+void MainWindow::CreateSliders() {
   const QImage empty = LoadSkinBitmap(kSliderEmpty);
   const QImage full = LoadSkinBitmap(kSliderFull);
   auto make = [&](int id) {
@@ -133,14 +133,14 @@ void CMouseConfigurationDlg::CreateSliders() {
     slider->hide();
     slider->SetRange(kSliderMinimum, kSliderMaximum);
     slider->SetImages(0, 0, kSliderImageWidth, kSliderImageHeight, empty, full);
-    connect(slider, &CDMarker::sliderMoved, this, &CMouseConfigurationDlg::OnSliderMoved);
+    connect(slider, &CDMarker::sliderMoved, this, &MainWindow::OnSliderMoved);
     return slider;
   };
   m_xSlider = make(kXSliderId);
   m_ySlider = make(kYSliderId);
 }
 
-void CMouseConfigurationDlg::ConnectControls() {
+void MainWindow::ConnectControls() {
   auto on = [this](Control control, auto handler) {
     connect(ControlButton(control), &CBitmapBtn::clicked, this, handler);
   };
@@ -170,18 +170,18 @@ void CMouseConfigurationDlg::ConnectControls() {
   }
 }
 
-CBitmapBtn* CMouseConfigurationDlg::ControlButton(Control control) const {
+CBitmapBtn* MainWindow::ControlButton(Control control) const {
   return m_controls[static_cast<size_t>(control)];
 }
 
-CBitmapBtn* CMouseConfigurationDlg::RowLabel(int row) const {
+CBitmapBtn* MainWindow::RowLabel(int row) const {
   if (row < 0 || row >= kButtonCount) return nullptr;
   return m_rowLabels[size_t(row)];
 }
 
 // --- views, panels and selection -------------------------------------------------------------
 
-void CMouseConfigurationDlg::SwitchView(int view) {
+void MainWindow::SwitchView(int view) {
   if (!m_contentsCreated) return;
   ClearSelection();
   ControlButton(Control::kTopView)->SetLatched(view == kTopView);
@@ -191,7 +191,7 @@ void CMouseConfigurationDlg::SwitchView(int view) {
   update(kMouseViewArea.ToQRect());
 }
 
-void CMouseConfigurationDlg::ShowListedRowLabels() {
+void MainWindow::ShowListedRowLabels() {
   if (m_assignPanelCollapsed) return;
   setUpdatesEnabled(false);
   ShowRowList(m_currentView == kTopView ? kTopRows : kSideRows);
@@ -199,7 +199,7 @@ void CMouseConfigurationDlg::ShowListedRowLabels() {
   setUpdatesEnabled(true);
 }
 
-void CMouseConfigurationDlg::ShowRowList(int mode) {
+void MainWindow::ShowRowList(int mode) {
   if (!m_contentsCreated) return;
   if (m_assignPanelCollapsed || m_leftEntriesHidden) {
     m_rowListMode = mode;
@@ -214,7 +214,7 @@ void CMouseConfigurationDlg::ShowRowList(int mode) {
   update(kRowListArea.ToQRect());
 }
 
-void CMouseConfigurationDlg::SetAssignPanelCollapsed(int collapsed) {
+void MainWindow::SetAssignPanelCollapsed(int collapsed) {
   if (!m_contentsCreated) return;
   m_assignPanelCollapsed = collapsed;
   if (collapsed) {
@@ -232,7 +232,7 @@ void CMouseConfigurationDlg::SetAssignPanelCollapsed(int collapsed) {
   update(kLeftColumnArea.ToQRect());
 }
 
-void CMouseConfigurationDlg::SetAxisPanelCollapsed(int collapsed) {
+void MainWindow::SetAxisPanelCollapsed(int collapsed) {
   if (!m_contentsCreated) return;
   m_axisPanelCollapsed = collapsed;
   if (collapsed) {
@@ -246,14 +246,14 @@ void CMouseConfigurationDlg::SetAxisPanelCollapsed(int collapsed) {
   repaint(kLeftColumnArea.ToQRect());
 }
 
-void CMouseConfigurationDlg::ClearSelection() {
+void MainWindow::ClearSelection() {
   if (!m_contentsCreated) return;
   for (CBitmapBtn* label : m_rowLabels) label->SetLatched(false);
   m_selectedButton = -1;
   update(kMouseViewArea.ToQRect());
 }
 
-void CMouseConfigurationDlg::SelectRow(int row) {
+void MainWindow::SelectRow(int row) {
   if (!m_contentsCreated || row < 0 || row >= kButtonCount) return;
   for (int k = 0; k < kButtonCount; ++k) {
     if (k != row) m_rowLabels[size_t(k)]->SetLatched(false);
@@ -264,7 +264,7 @@ void CMouseConfigurationDlg::SelectRow(int row) {
   emit assignmentMenuRequested(row);
 }
 
-void CMouseConfigurationDlg::RefreshAssignmentLabels() {
+void MainWindow::RefreshAssignmentLabels() {
   if (!m_contentsCreated) return;
   for (int k = 0; k < kButtonCount; ++k) {
     m_rowLabels[size_t(k)]->SetCaption(QString::fromStdString(m_editor->Labels()[size_t(k)]));
@@ -272,14 +272,14 @@ void CMouseConfigurationDlg::RefreshAssignmentLabels() {
   }
 }
 
-void CMouseConfigurationDlg::SyncSensitivitySliders() {
+void MainWindow::SyncSensitivitySliders() {
   if (!m_contentsCreated) return;
   // SetPos shows the minimum for a value outside the range; the record keeps its value.
   m_xSlider->SetPos(m_editor->Record().SensitivityX);
   m_ySlider->SetPos(m_editor->Record().SensitivityY);
 }
 
-void CMouseConfigurationDlg::SetLeftColumnEntriesHidden(bool hidden) {
+void MainWindow::SetLeftColumnEntriesHidden(bool hidden) {
   if (!m_contentsCreated) return;
   m_leftEntriesHidden = hidden;
   for (Control c : {Control::kAssignHeader, Control::kMacroHeader, Control::kAxisHeader}) {
@@ -292,17 +292,17 @@ void CMouseConfigurationDlg::SetLeftColumnEntriesHidden(bool hidden) {
   }
 }
 
-void CMouseConfigurationDlg::PlaceSliders() {
+void MainWindow::PlaceSliders() {
   const int base = AxisBase();
   m_xSlider->move(kSliderLeft, base + kXSliderOffset);
   m_ySlider->move(kSliderLeft, base + kYSliderOffset);
 }
 
-int CMouseConfigurationDlg::AxisBase() const {
+int MainWindow::AxisBase() const {
   return kAxisHeaderBottom + (m_assignPanelCollapsed ? 0 : m_assignPanelHeight);
 }
 
-bool CMouseConfigurationDlg::IsRowOfView(int row, int view) const {
+bool MainWindow::IsRowOfView(int row, int view) const {
   if (view == kTopView) {
     for (const RowSpot& spot : kTopList) {
       if (spot.row == row) return true;
@@ -315,7 +315,7 @@ bool CMouseConfigurationDlg::IsRowOfView(int row, int view) const {
   return false;
 }
 
-void CMouseConfigurationDlg::OnSliderMoved(int value, int control_id) {
+void MainWindow::OnSliderMoved(int value, int control_id) {
   // Kept in the record only; the mouse gets it with the next Apply.
   m_editor->Edit([&](ProfileSettings& record) {
     if (control_id == kXSliderId) record.SensitivityX = static_cast<uint8_t>(value);
@@ -325,7 +325,7 @@ void CMouseConfigurationDlg::OnSliderMoved(int value, int control_id) {
 
 // --- upload ------------------------------------------------------------------------------------
 
-void CMouseConfigurationDlg::SetUploadInProgress(bool running) {
+void MainWindow::SetUploadInProgress(bool running) {
   m_uploading = running;
   m_uploadPermille = 0;
   m_keyFilter->SetInputBlocked(running);
@@ -340,7 +340,7 @@ void CMouseConfigurationDlg::SetUploadInProgress(bool running) {
   update(kStatusLine.ToQRect());
 }
 
-void CMouseConfigurationDlg::SetUploadProgress(int permille) {
+void MainWindow::SetUploadProgress(int permille) {
   const int clamped = std::clamp(permille, 0, 1000);
   const bool label_changes = clamped / 10 != m_uploadPermille / 10;
   m_uploadPermille = clamped;
@@ -348,13 +348,13 @@ void CMouseConfigurationDlg::SetUploadProgress(int permille) {
   if (label_changes) update(kStatusLine.ToQRect());
 }
 
-void CMouseConfigurationDlg::SetStatusText(const QString& text) {
+void MainWindow::SetStatusText(const QString& text) {
   if (text == m_statusText) return;
   m_statusText = text;
   update(kStatusLine.ToQRect());
 }
 
-void CMouseConfigurationDlg::SetProfileState(const QString& profile_name, bool unapplied) {
+void MainWindow::SetProfileState(const QString& profile_name, bool unapplied) {
   if (profile_name != m_profileName) {
     m_profileName = profile_name;
     update(kProfileNameLine.ToQRect());
@@ -367,7 +367,7 @@ void CMouseConfigurationDlg::SetProfileState(const QString& profile_name, bool u
 
 // --- pages container ---------------------------------------------------------------------------
 
-void CMouseConfigurationDlg::SetPagesContainer(QWidget* container) {
+void MainWindow::SetPagesContainer(QWidget* container) {
   m_pagesContainer = container;
   if (!container) return;
   container->setParent(this);
@@ -377,7 +377,7 @@ void CMouseConfigurationDlg::SetPagesContainer(QWidget* container) {
 
 // --- moving the window by its background ----------------------------------------------------
 
-void CMouseConfigurationDlg::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
   // Presses that a child passed on (a slider ignores its own) are not on the background.
   if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) return;
   ClearSelection();
@@ -388,13 +388,13 @@ void CMouseConfigurationDlg::mousePressEvent(QMouseEvent* event) {
   m_moveOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void CMouseConfigurationDlg::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
     move(event->globalPosition().toPoint() - m_moveOffset);
   }
 }
 
-void CMouseConfigurationDlg::mouseReleaseEvent(QMouseEvent* event) {
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) m_manualMove = false;
 }
 

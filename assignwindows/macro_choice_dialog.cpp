@@ -1,4 +1,4 @@
-#include "assignwindows/macro_dialog.h"
+#include "assignwindows/macro_choice_dialog.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -38,8 +38,8 @@ QRect TickRect(int mode) { return QRect(macro::kTickAt[mode], macro::kTickSize);
 
 }  // namespace
 
-CMacroDialog::CMacroDialog(QWidget* parent, std::filesystem::path store)
-    : CSkinDialog(parent, macro::kBackground, macro::kFallbackSize, kMissingBackgroundText),
+MacroChoiceDialog::MacroChoiceDialog(QWidget* parent, std::filesystem::path store)
+    : SkinDialog(parent, macro::kBackground, macro::kFallbackSize, kMissingBackgroundText),
       m_store(std::move(store)) {
   // Enter, Esc, Space and F1 neither confirm nor cancel.
   new SkinKeyFilter(this);
@@ -67,9 +67,9 @@ CMacroDialog::CMacroDialog(QWidget* parent, std::filesystem::path store)
   ColourField(m_chosenText);
 }
 
-CMacroDialog::~CMacroDialog() = default;
+MacroChoiceDialog::~MacroChoiceDialog() = default;
 
-void CMacroDialog::OpenDropDown() {
+void MacroChoiceDialog::OpenDropDown() {
   auto* list = new QListWidget(this);
   list->setObjectName(QStringLiteral("macroNames"));
   list->setProperty("controlId", macro::kDropDownId);
@@ -94,7 +94,7 @@ void CMacroDialog::OpenDropDown() {
   list->show();
 }
 
-void CMacroDialog::CloseDropDown() {
+void MacroChoiceDialog::CloseDropDown() {
   if (!m_dropDown) return;
   QListWidget* list = m_dropDown;
   m_dropDown = nullptr;
@@ -103,7 +103,7 @@ void CMacroDialog::CloseDropDown() {
   list->deleteLater();  // it may be inside its own signal right now
 }
 
-void CMacroDialog::Choose(int row) {
+void MacroChoiceDialog::Choose(int row) {
   if (!m_dropDown || row < 0 || row >= m_dropDown->count()) return;
   m_chosenIndex = row;
   m_chosenName = m_dropDown->item(row)->text();
@@ -114,13 +114,13 @@ void CMacroDialog::Choose(int row) {
   }
 }
 
-void CMacroDialog::BeforeLeftPress(QPoint pos) {
+void MacroChoiceDialog::BeforeLeftPress(QPoint pos) {
   if (m_dropDown && !macro::kDropDown.contains(pos) && !macro::kNameField.contains(pos)) {
     CloseDropDown();
   }
 }
 
-bool CMacroDialog::OnLeftPress(QPoint pos) {
+bool MacroChoiceDialog::OnLeftPress(QPoint pos) {
   if (!HasBackground()) return false;
   if (macro::kNameField.contains(pos)) {
     if (m_dropDown) {
@@ -139,7 +139,7 @@ bool CMacroDialog::OnLeftPress(QPoint pos) {
   return false;
 }
 
-void CMacroDialog::PaintUnderSpots(QPainter& painter) {
+void MacroChoiceDialog::PaintUnderSpots(QPainter& painter) {
   if (!HasBackground()) return;
   for (int mode = 0; mode < kMacroModeCount; ++mode) {
     const QPoint at = macro::kTickAt[mode];
@@ -147,7 +147,7 @@ void CMacroDialog::PaintUnderSpots(QPainter& painter) {
   }
 }
 
-void CMacroDialog::PaintOverSpots(QPainter& painter) {
+void MacroChoiceDialog::PaintOverSpots(QPainter& painter) {
   if (!HasBackground()) return;
   painter.drawText(macro::kPrompt, Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
   for (int mode = 0; mode < kMacroModeCount; ++mode) {

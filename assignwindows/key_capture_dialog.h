@@ -1,5 +1,5 @@
 #pragma once
-// CSingleDialog: the key capture dialog. It asks for the key a mouse button is to send and shows
+// KeyCaptureDialog: the key capture dialog. It asks for the key a mouse button is to send and shows
 // the name of the last key pressed or released; on OK the caller reads that name. While it is
 // open it holds the keyboard, so every key comes here and keeps nothing of its usual effect
 // (Enter does not confirm, Esc does not cancel, the Windows keys open nothing); the keyboard is
@@ -23,7 +23,7 @@ class QLabel;
 
 namespace qm {
 
-class CSingleDialog final : public CSkinDialog {
+class KeyCaptureDialog final : public SkinDialog {
   Q_OBJECT
 
  public:
@@ -33,8 +33,8 @@ class CSingleDialog final : public CSkinDialog {
   static constexpr const char* kMissingBackgroundText =
       "Single Key Dialog Load background image failed!!!";
 
-  explicit CSingleDialog(QWidget* parent, ScanCodeUsage usage = {});
-  ~CSingleDialog() override;
+  explicit KeyCaptureDialog(QWidget* parent, ScanCodeUsage usage = {});
+  ~KeyCaptureDialog() override;
 
   // The name shown, and handed back on OK; the caller may preset it before the dialog opens.
   void SetCapturedKeyName(const QString& name);
@@ -61,7 +61,7 @@ class CSingleDialog final : public CSkinDialog {
   void PaintUnderSpots(QPainter& painter) override;
 
  private:
-  Q_DISABLE_COPY_MOVE(CSingleDialog)
+  Q_DISABLE_COPY_MOVE(KeyCaptureDialog)
   void OnKey(const QKeyEvent& event);
   bool Assignable() const;
   void HoldKeyboard();

@@ -1,5 +1,5 @@
 #pragma once
-// CConfigDialog: the profile list page. A skinned child of the main window over its top-left
+// ProfileListPage: the profile list page. A skinned child of the main window over its top-left
 // area, at the size of its background: the title, a close spot, the profile names in a
 // CListBoxEx (renamed in place with its editor), "new" and "delete" spots and a context menu
 // (delete, edit, copy, load, save). The list rules and the files that move with the names are
@@ -27,7 +27,7 @@ namespace qm {
 class CListBoxEx;
 class EditingSession;
 
-class CConfigDialog : public QWidget {
+class ProfileListPage : public QWidget {
   Q_OBJECT
 
  public:
@@ -56,9 +56,9 @@ class CConfigDialog : public QWidget {
 
   // `post_message` posts the profile list message (action, row) to the controller. `session`
   // must outlive the page.
-  CConfigDialog(EditingSession& session, std::function<void(int action, int slot)> post_message,
+  ProfileListPage(EditingSession& session, std::function<void(int action, int slot)> post_message,
                 QWidget* parent);
-  ~CConfigDialog() override;
+  ~ProfileListPage() override;
 
   // --- for the window's owner and tests
   CListBoxEx* List() const { return m_listBox; }
@@ -82,7 +82,7 @@ class CConfigDialog : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Q_DISABLE_COPY_MOVE(CConfigDialog)
+  Q_DISABLE_COPY_MOVE(ProfileListPage)
 
   std::optional<int> SelectedRow() const;
   // The list's rows from the core's names, with `select` selected (none when out of range).

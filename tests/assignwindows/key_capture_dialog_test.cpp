@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "assignwindows/assignment_dialog_layout.h"
-#include "assignwindows/single_dialog.h"
+#include "assignwindows/key_capture_dialog.h"
 #include "config/button_params.h"
 #include "skin/bitmap_button.h"
 #include "tests/assignwindows/assignment_fixture.h"
@@ -41,7 +41,7 @@ TEST_F(KeyDialogTest, APresetKeyIsShownAndOkKeepsIt) {
     record.ButtonType[3] = kFnKey;
     SetButtonKey(record, 3, 0x3E);
   });
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     EXPECT_EQ(dialog->KeyDisplay()->text(), "F5");
     EXPECT_EQ(dialog->Prompt(), "Please assign a key");
     ClickAt(dialog, layout::key::kOkRect);
@@ -74,7 +74,7 @@ TEST_F(KeyDialogTest, KeysAreNamedByTheirPositionAndOkStoresTheLastOne) {
       {0, Qt::Key_7, Qt::KeypadModifier, "Num 7"},
       {108, Qt::Key_AltGr, {}, "Right Alt"},
   };
-  WhenShown<CSingleDialog>([&](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([&](KeyCaptureDialog* dialog) {
     for (const Case& c : cases) {
       Press(dialog, c.key, c.scan_code, c.modifiers);
       EXPECT_EQ(dialog->CapturedKeyName(), c.name) << c.scan_code;
@@ -92,7 +92,7 @@ TEST_F(KeyDialogTest, KeysAreNamedByTheirPositionAndOkStoresTheLastOne) {
 TEST_F(KeyDialogTest, EnterEscSpaceF1AndTheWindowsKeysAreShownButDoNothingElse) {
   const ProfileSettings before = Live();
   const QString label = Window().RowLabel(4)->Caption();
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     const std::pair<int, const char*> keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"},
                                                 {Qt::Key_Space, "Space"},  {Qt::Key_F1, "F1"},
                                                 {Qt::Key_Super_L, "Left Windows"},
@@ -114,14 +114,14 @@ TEST_F(KeyDialogTest, OkWithNoKeyOrAKeyWithoutARowLeavesTheButtonAlone) {
   const QString label = Window().RowLabel(4)->Caption();
   ASSERT_EQ(ButtonKeyOf(Live(), 4), 0);  // nothing preset
   // OK takes nothing then and the dialog stays open; Cancel leaves it.
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     EXPECT_TRUE(dialog->KeyDisplay()->text().isEmpty());
     ClickAt(dialog, layout::key::kOkRect);
     EXPECT_TRUE(dialog->isVisible());
     ClickAt(dialog, layout::key::kCancelRect);
   });
   MenuOf(4).OnAssignmentCommand(2011);
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     Press(dialog, Qt::Key_Less, 94);
     Press(dialog, Qt::Key_VolumeUp, 123);
     EXPECT_EQ(dialog->CapturedKeyName(), "Volume Up");
@@ -135,7 +135,7 @@ TEST_F(KeyDialogTest, OkWithNoKeyOrAKeyWithoutARowLeavesTheButtonAlone) {
 }
 
 TEST_F(KeyDialogTest, RepeatsOfAHeldKeyAreNotShownAgain) {
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     SendKey(dialog, QEvent::KeyPress, Qt::Key_A, 38);
     EXPECT_EQ(dialog->CapturedKeyName(), "A");
     // Repeats never change what is shown (here a repeat that would read as another key).
@@ -150,7 +150,7 @@ TEST_F(KeyDialogTest, RepeatsOfAHeldKeyAreNotShownAgain) {
 }
 
 TEST_F(KeyDialogTest, SpotsLightUnderThePointer) {
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     const QPoint ok = layout::key::kOkRect.topLeft() + QPoint(2, 2);
     const QPoint cancel = layout::key::kCancelRect.topLeft() + QPoint(2, 2);
     const QPoint close = layout::kCloseRect.topLeft() + QPoint(2, 2);
@@ -158,7 +158,7 @@ TEST_F(KeyDialogTest, SpotsLightUnderThePointer) {
     EXPECT_EQ(PixelAt(dialog, {5, 200}), kKeyDialogColor);
 
     HoverAt(dialog, layout::key::kOkRect.center());
-    EXPECT_EQ(dialog->HoveredSpot(), CSkinDialog::kOkSpot);
+    EXPECT_EQ(dialog->HoveredSpot(), SkinDialog::kOkSpot);
     EXPECT_EQ(PixelAt(dialog, ok), kKeyButtonOverColor);
     EXPECT_EQ(PixelAt(dialog, cancel), kKeyButtonNormalColor);
 
@@ -169,7 +169,7 @@ TEST_F(KeyDialogTest, SpotsLightUnderThePointer) {
     HoverAt(dialog, layout::kCloseRect.center());
     EXPECT_EQ(PixelAt(dialog, close), kCloseOverColor);
     HoverAt(dialog, {100, 200});
-    EXPECT_EQ(dialog->HoveredSpot(), CSkinDialog::kNoSpot);
+    EXPECT_EQ(dialog->HoveredSpot(), SkinDialog::kNoSpot);
     EXPECT_EQ(PixelAt(dialog, close), kCloseNormalColor);
     ClickAt(dialog, layout::kCloseRect);
   });
@@ -178,8 +178,8 @@ TEST_F(KeyDialogTest, SpotsLightUnderThePointer) {
 
 TEST_F(KeyDialogTest, TheKeyboardIsHeldWhileOpenAndLetGoWhenClosed) {
   const ProfileSettings before = Live();
-  QPointer<CSingleDialog> seen;
-  WhenShown<CSingleDialog>([&](CSingleDialog* dialog) {
+  QPointer<KeyCaptureDialog> seen;
+  WhenShown<KeyCaptureDialog>([&](KeyCaptureDialog* dialog) {
     seen = dialog;
     EXPECT_EQ(QWidget::keyboardGrabber(), dialog);
     Press(dialog, Qt::Key_Z, 52);
@@ -194,7 +194,7 @@ TEST_F(KeyDialogTest, TheKeyboardIsHeldWhileOpenAndLetGoWhenClosed) {
 TEST_F(KeyDialogTest, UnpluggingTheMouseEndsTheDialogAsCancelAndLetsGoOfTheKeyboard) {
   const ProfileSettings before = Live();
   const QString label = Window().RowLabel(4)->Caption();
-  WhenShown<CSingleDialog>([&](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([&](KeyCaptureDialog* dialog) {
     Press(dialog, Qt::Key_Control, 105);
     EXPECT_EQ(QWidget::keyboardGrabber(), dialog);
     fx_.Emulator().Firmware().Unplug();
@@ -215,7 +215,7 @@ TEST_F(KeyDialogTest, AMissingBackgroundIsReportedAndTheDialogStillCloses) {
     EXPECT_EQ(box->windowTitle(), "error");
     box->accept();
   });
-  WhenShown<CSingleDialog>([](CSingleDialog* dialog) {
+  WhenShown<KeyCaptureDialog>([](KeyCaptureDialog* dialog) {
     EXPECT_FALSE(dialog->HasBackground());
     EXPECT_EQ(dialog->KeyDisplay(), nullptr);
     Press(dialog, Qt::Key_F5, 71);

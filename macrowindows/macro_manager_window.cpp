@@ -1,4 +1,4 @@
-#include "macrowindows/macro_program_dialog.h"
+#include "macrowindows/macro_manager_window.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -60,7 +60,7 @@ int SlotOfNameError(MacroNameError error) {
 
 }  // namespace
 
-CMacroProgramDialog::CMacroProgramDialog(EditingSession& session, KeyCapture* capture,
+MacroManagerWindow::MacroManagerWindow(EditingSession& session, KeyCapture* capture,
                                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_session(session),
@@ -80,23 +80,23 @@ CMacroProgramDialog::CMacroProgramDialog(EditingSession& session, KeyCapture* ca
   setFixedSize(kFallbackSize);
 }
 
-CMacroProgramDialog::~CMacroProgramDialog() {
+MacroManagerWindow::~MacroManagerWindow() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
 // --- opening -----------------------------------------------------------------------------------
 
-int CMacroProgramDialog::exec() {
+int MacroManagerWindow::exec() {
   PrepareOpening();
   return QDialog::exec();
 }
 
-void CMacroProgramDialog::open() {
+void MacroManagerWindow::open() {
   PrepareOpening();
   QDialog::open();
 }
 
-void CMacroProgramDialog::PrepareOpening() {
+void MacroManagerWindow::PrepareOpening() {
   const QSize background = SkinImageSize(kBackground);
   m_backgroundLoaded = !background.isEmpty();
   if (!m_backgroundLoaded) {
@@ -115,7 +115,7 @@ void CMacroProgramDialog::PrepareOpening() {
   m_eventList->viewport()->update();
 }
 
-void CMacroProgramDialog::CreateControls() {
+void MacroManagerWindow::CreateControls() {
   auto make_list = [this](const Box& box, int id) {
     auto* list = new CListBoxEx(this, box.ToQRect(), id);
     list->setFont(m_font);
@@ -175,7 +175,7 @@ void CMacroProgramDialog::CreateControls() {
   m_controlsCreated = true;
 }
 
-void CMacroProgramDialog::LoadStore() {
+void MacroManagerWindow::LoadStore() {
   m_library = MacroLibrary(MacroStorePath());
   {
     const QSignalBlocker quiet(m_nameList);
@@ -197,52 +197,52 @@ void CMacroProgramDialog::LoadStore() {
 
 // --- the recorder's view of the window -------------------------------------------------------
 
-std::optional<std::string> CMacroProgramDialog::SelectedMacroName() const {
+std::optional<std::string> MacroManagerWindow::SelectedMacroName() const {
   const int row = m_nameList ? m_nameList->currentRow() : -1;
   if (row < 0 || row >= m_nameList->count()) return std::nullopt;
   return m_nameList->item(row)->text().toStdString();
 }
 
-std::string CMacroProgramDialog::LoopFieldText() const {
+std::string MacroManagerWindow::LoopFieldText() const {
   return m_loopField->text().toStdString();
 }
 
-void CMacroProgramDialog::ClearEventList() {
+void MacroManagerWindow::ClearEventList() {
   m_eventList->setUpdatesEnabled(false);
   m_eventList->clear();
   m_eventList->setUpdatesEnabled(true);
 }
 
-void CMacroProgramDialog::AppendEventLine(const std::string& line) {
+void MacroManagerWindow::AppendEventLine(const std::string& line) {
   m_eventList->addItem(Text(line));
 }
 
-void CMacroProgramDialog::SelectLastEventLine() {
+void MacroManagerWindow::SelectLastEventLine() {
   m_eventList->setCurrentRow(m_eventList->count() - 1);
   m_eventList->scrollToBottom();
 }
 
-void CMacroProgramDialog::UpdateLoopFieldEnabled() { m_loopField->setEnabled(m_loopsTicked); }
+void MacroManagerWindow::UpdateLoopFieldEnabled() { m_loopField->setEnabled(m_loopsTicked); }
 
-void CMacroProgramDialog::SetRecordButtonLatched(bool recording) {
+void MacroManagerWindow::SetRecordButtonLatched(bool recording) {
   m_recordButton->SetCaption(Text(recording ? m_texts.stop_recording : m_texts.start_recording));
   m_recordButton->SetLatched(recording);
   m_recordButton->repaint();
   if (!recording) ShowRecordedEvents(-1);
 }
 
-QString CMacroProgramDialog::RecordedEventsText() const {
+QString MacroManagerWindow::RecordedEventsText() const {
   if (m_recordedEvents < 0) return {};
   return Text(m_texts.recorded_events).arg(m_recordedEvents).arg(kMaxRecordedEvents);
 }
 
-void CMacroProgramDialog::ShowRecordedEvents(int events) {
+void MacroManagerWindow::ShowRecordedEvents(int events) {
   m_recordedEvents = events;
   m_recordButton->setAccessibleDescription(RecordedEventsText());
   update(kRecordedEvents.ToQRect());
 }
 
-void CMacroProgramDialog::RecordingEnded(const RecordingEnd& end) {
+void MacroManagerWindow::RecordingEnded(const RecordingEnd& end) {
   if (m_quietStop || !isVisible()) return;
   QStringList reasons;
   if (end.full) reasons << Text(m_texts.recording_full).arg(end.events);
@@ -251,21 +251,21 @@ void CMacroProgramDialog::RecordingEnded(const RecordingEnd& end) {
   Notice(Text(m_texts.limit_caption), reasons.join(QStringLiteral("\n\n")));
 }
 
-void CMacroProgramDialog::StopRecordingQuietly() {
+void MacroManagerWindow::StopRecordingQuietly() {
   m_quietStop = true;
   m_recorder.StopRecording();
   m_quietStop = false;
 }
 
-void CMacroProgramDialog::ShowMessageBox(const std::string& text) { Notice({}, Text(text)); }
+void MacroManagerWindow::ShowMessageBox(const std::string& text) { Notice({}, Text(text)); }
 
-void CMacroProgramDialog::StoreRecording(const MacroRecord& recording) {
+void MacroManagerWindow::StoreRecording(const MacroRecord& recording) {
   if (const std::optional<int> row = m_library.Find(recording.name)) {
     m_library.SetContent(*row, recording.record_delays, recording.loop_text, recording.lines);
   }
 }
 
-void CMacroProgramDialog::PostMacroKeyEvent(MacroKeyEvent event) {
+void MacroManagerWindow::PostMacroKeyEvent(MacroKeyEvent event) {
   QMetaObject::invokeMethod(
       this, [this, event = std::move(event)] { m_recorder.OnMacroKeyEvent(event); },
       Qt::QueuedConnection);
@@ -273,7 +273,7 @@ void CMacroProgramDialog::PostMacroKeyEvent(MacroKeyEvent event) {
 
 // --- edits -------------------------------------------------------------------------------------
 
-std::vector<std::string> CMacroProgramDialog::EventLines() const {
+std::vector<std::string> MacroManagerWindow::EventLines() const {
   std::vector<std::string> lines;
   for (int row = 0; row < m_eventList->count(); ++row) {
     lines.push_back(m_eventList->item(row)->text().toStdString());
@@ -281,7 +281,7 @@ std::vector<std::string> CMacroProgramDialog::EventLines() const {
   return lines;
 }
 
-void CMacroProgramDialog::SetEventLines(const std::vector<std::string>& lines, int selection) {
+void MacroManagerWindow::SetEventLines(const std::vector<std::string>& lines, int selection) {
   m_eventList->setUpdatesEnabled(false);
   m_eventList->clear();
   for (const std::string& line : lines) m_eventList->addItem(Text(line));
@@ -289,18 +289,18 @@ void CMacroProgramDialog::SetEventLines(const std::vector<std::string>& lines, i
   m_eventList->setUpdatesEnabled(true);
 }
 
-void CMacroProgramDialog::SelectName(int row) {
+void MacroManagerWindow::SelectName(int row) {
   const QSignalBlocker quiet(m_nameList);
   m_nameList->setCurrentRow(row);
 }
 
-void CMacroProgramDialog::SaveSelectedIntoLibrary() {
+void MacroManagerWindow::SaveSelectedIntoLibrary() {
   const int row = m_nameList ? m_nameList->currentRow() : -1;
   if (row < 0 || row >= m_library.Count()) return;
   m_library.SetContent(row, m_recordDelays, LoopFieldText(), EventLines());
 }
 
-void CMacroProgramDialog::OnMacroNameListSelchange() {
+void MacroManagerWindow::OnMacroNameListSelchange() {
   const int row = m_nameList->currentRow();
   if (row < 0 || row >= m_library.Count()) return;
   // Lines recorded so far belong to the macro the recording started in.
@@ -313,7 +313,7 @@ void CMacroProgramDialog::OnMacroNameListSelchange() {
   update();
 }
 
-void CMacroProgramDialog::SetLoopFieldText(const QString& text) {
+void MacroManagerWindow::SetLoopFieldText(const QString& text) {
   {
     const QSignalBlocker quiet(m_loopField);
     m_loopField->setText(text);
@@ -322,7 +322,7 @@ void CMacroProgramDialog::SetLoopFieldText(const QString& text) {
   OnLoopCountChanged();
 }
 
-void CMacroProgramDialog::OnLoopCountChanged() {
+void MacroManagerWindow::OnLoopCountChanged() {
   if (m_nameList->count() == 0) return;
   const LoopCount count = ClampLoopCount(LoopFieldText());
   if (count.reset_field) {
@@ -336,13 +336,13 @@ void CMacroProgramDialog::OnLoopCountChanged() {
   m_library.SetContent(row, macro.record_delays, std::to_string(count.value), macro.lines);
 }
 
-void CMacroProgramDialog::SetLoopsTicked(bool ticked) {
+void MacroManagerWindow::SetLoopsTicked(bool ticked) {
   m_loopsTicked = ticked;
   UpdateLoopFieldEnabled();
   update(kLoopBox.ToQRect());
 }
 
-void CMacroProgramDialog::OnOk() {
+void MacroManagerWindow::OnOk() {
   StopRecordingQuietly();
   SaveSelectedIntoLibrary();
   if (const std::optional<MacroLibrary::NameProblem> problem = m_library.FirstNameProblem()) {
@@ -362,7 +362,7 @@ void CMacroProgramDialog::OnOk() {
   accept();
 }
 
-void CMacroProgramDialog::OnNewMacro() {
+void MacroManagerWindow::OnNewMacro() {
   const std::optional<int> row = m_library.AddNew(m_texts.macro_word);
   if (!row) {
     Notice(Text(m_texts.limit_caption), Text(m_texts.limit_text));
@@ -378,7 +378,7 @@ void CMacroProgramDialog::OnNewMacro() {
   OnMacroNameListSelchange();
 }
 
-void CMacroProgramDialog::OnDeleteMacro() {
+void MacroManagerWindow::OnDeleteMacro() {
   const int row = m_nameList->currentRow();
   const int count = m_nameList->count();
   if (count == 0 || row < 0 || row >= count) return;
@@ -397,7 +397,7 @@ void CMacroProgramDialog::OnDeleteMacro() {
   }
 }
 
-void CMacroProgramDialog::OnNameDoubleClicked(int row) {
+void MacroManagerWindow::OnNameDoubleClicked(int row) {
   if (row < 0 || row != m_nameList->currentRow()) return;
   // The recorded lines are saved under the name they were recorded in before it changes.
   m_recorder.StopRecording();
@@ -405,12 +405,12 @@ void CMacroProgramDialog::OnNameDoubleClicked(int row) {
   (new CLBEditorWnd(m_nameList, kLBEditMacroName))->BeginEdit(row, false);
 }
 
-bool CMacroProgramDialog::NameFitsRow(std::string_view name) const {
+bool MacroManagerWindow::NameFitsRow(std::string_view name) const {
   const QFontMetrics metrics(m_nameList->font());
   return metrics.horizontalAdvance(Text(name)) <= m_nameList->viewport()->width();
 }
 
-void CMacroProgramDialog::OnNameEditEnded(int row) {
+void MacroManagerWindow::OnNameEditEnded(int row) {
   if (row < 0 || row >= m_nameList->count()) {
     SaveSelectedIntoLibrary();
     return;
@@ -429,7 +429,7 @@ void CMacroProgramDialog::OnNameEditEnded(int row) {
   }
 }
 
-void CMacroProgramDialog::OnEventDoubleClicked(int row) {
+void MacroManagerWindow::OnEventDoubleClicked(int row) {
   if (row < 0 || row >= m_eventList->count()) return;
   const QString line = m_eventList->item(row)->text();
   if (!IsDelayLine(line.toStdString())) return;
@@ -444,7 +444,7 @@ void CMacroProgramDialog::OnEventDoubleClicked(int row) {
   }
 }
 
-void CMacroProgramDialog::OnEventEditEnded(int row) {
+void MacroManagerWindow::OnEventEditEnded(int row) {
   if (row >= 0 && row < m_eventList->count()) {
     QListWidgetItem* item = m_eventList->item(row);
     std::vector<std::string> lines = EventLines();
@@ -458,7 +458,7 @@ void CMacroProgramDialog::OnEventEditEnded(int row) {
   SaveSelectedIntoLibrary();
 }
 
-void CMacroProgramDialog::OnRecordClicked() {
+void MacroManagerWindow::OnRecordClicked() {
   if (!m_captureAvailable) {
     NoticeSlot(kSlotRecordingUnavailable);
     return;
@@ -468,7 +468,7 @@ void CMacroProgramDialog::OnRecordClicked() {
 
 // --- the event list's context menu ------------------------------------------------------------
 
-void CMacroProgramDialog::ShowEventMenu(const QPoint& screen_pos) {
+void MacroManagerWindow::ShowEventMenu(const QPoint& screen_pos) {
   m_recorder.StopRecording();
   CExMenu menu(m_font, this);
   menu.SetItemWidth(kMenuItemWidth);
@@ -480,7 +480,7 @@ void CMacroProgramDialog::ShowEventMenu(const QPoint& screen_pos) {
   if (const int command = menu.TrackPopupMenu(screen_pos)) RunEventCommand(command);
 }
 
-void CMacroProgramDialog::RunEventCommand(int command) {
+void MacroManagerWindow::RunEventCommand(int command) {
   std::vector<std::string> lines = EventLines();
   const QListWidgetItem* current = m_eventList->currentItem();
   int selected = current && current->isSelected() ? m_eventList->currentRow() : -1;
@@ -507,7 +507,7 @@ void CMacroProgramDialog::RunEventCommand(int command) {
   ApplyLineEdit(result, lines, selected);
 }
 
-void CMacroProgramDialog::ApplyLineEdit(LineEditResult result,
+void MacroManagerWindow::ApplyLineEdit(LineEditResult result,
                                         const std::vector<std::string>& lines, int selection) {
   if (result == LineEditResult::kSlotFull) {
     NoticeSlot(kSlotMacroSlotFull);
@@ -520,7 +520,7 @@ void CMacroProgramDialog::ApplyLineEdit(LineEditResult result,
 
 // --- messages ----------------------------------------------------------------------------------
 
-void CMacroProgramDialog::Notice(const QString& caption, const QString& text) {
+void MacroManagerWindow::Notice(const QString& caption, const QString& text) {
   if (m_messages) {
     m_messages(caption, text);
     return;
@@ -530,7 +530,7 @@ void CMacroProgramDialog::Notice(const QString& caption, const QString& text) {
   box.exec();
 }
 
-void CMacroProgramDialog::NoticeSlot(int catalogue_slot) {
+void MacroManagerWindow::NoticeSlot(int catalogue_slot) {
   Notice(Text(m_texts.limit_caption), Text(CatalogueText(catalogue_slot)));
 }
 

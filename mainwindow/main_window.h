@@ -1,5 +1,5 @@
 #pragma once
-// CMouseConfigurationDlg: the program's main window. One fixed-size, frameless, fully skinned
+// MainWindow: the program's main window. One fixed-size, frameless, fully skinned
 // window: the left column with the button-assignment panel, the macro manager entry and the axis
 // panel; the mouse seen from the top or the side in the middle, with the button being edited
 // highlighted; the settings pages container on the right; window and command buttons on the
@@ -27,7 +27,7 @@ class CBitmapBtn;
 class CDMarker;
 class SkinKeyFilter;
 
-class CMouseConfigurationDlg : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -54,8 +54,8 @@ class CMouseConfigurationDlg : public QWidget {
   // `editor` gives the live record the axis sliders edit and the assignment labels the row
   // labels show; it must outlive the window. The window gets its title here but no contents
   // until CreateContents.
-  explicit CMouseConfigurationDlg(ProfileEditor& editor, QWidget* parent = nullptr);
-  ~CMouseConfigurationDlg() override;
+  explicit MainWindow(ProfileEditor& editor, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Loads the skins, sizes the window to the main background, creates every control, closes both
   // panels and shows the top view. The texts come from the text catalogue, which must be built.
@@ -148,7 +148,7 @@ class CMouseConfigurationDlg : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  Q_DISABLE_COPY_MOVE(CMouseConfigurationDlg)
+  Q_DISABLE_COPY_MOVE(MainWindow)
 
   CBitmapBtn* MakeButton(Control control, QRect rect, const char* normal, const char* over,
                          const char* down, const char* disabled, int caption_slot,

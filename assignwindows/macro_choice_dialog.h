@@ -1,5 +1,5 @@
 #pragma once
-// CMacroDialog: the macro choice dialog. The user picks one of the stored macros from a drop-down
+// MacroChoiceDialog: the macro choice dialog. The user picks one of the stored macros from a drop-down
 // list of the store's names (read again each time the list opens) and one of three run modes; on
 // OK the caller reads the macro's position in the list, its name and the mode. Nothing is chosen
 // at first (index -1, mode 0), whatever the button has now.
@@ -16,7 +16,7 @@ class QListWidget;
 
 namespace qm {
 
-class CMacroDialog final : public CSkinDialog {
+class MacroChoiceDialog final : public SkinDialog {
   Q_OBJECT
 
  public:
@@ -24,8 +24,8 @@ class CMacroDialog final : public CSkinDialog {
       "Macro Key Dialog Load background image failed!!!";
 
   // `store` is the macro store file whose name list is offered.
-  CMacroDialog(QWidget* parent, std::filesystem::path store);
-  ~CMacroDialog() override;
+  MacroChoiceDialog(QWidget* parent, std::filesystem::path store);
+  ~MacroChoiceDialog() override;
 
   int ChosenIndex() const { return m_chosenIndex; }
   const QString& ChosenName() const { return m_chosenName; }
@@ -44,7 +44,7 @@ class CMacroDialog final : public CSkinDialog {
   void PaintOverSpots(QPainter& painter) override;
 
  private:
-  Q_DISABLE_COPY_MOVE(CMacroDialog)
+  Q_DISABLE_COPY_MOVE(MacroChoiceDialog)
   void OpenDropDown();
   void CloseDropDown();
   void Choose(int row);

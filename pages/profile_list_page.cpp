@@ -1,4 +1,4 @@
-#include "pages/config_dialog.h"
+#include "pages/profile_list_page.h"
 
 #include <QHideEvent>
 #include <QMessageBox>
@@ -36,7 +36,7 @@ QString Text(int slot) { return QString::fromStdString(CatalogueText(slot)); }
 
 }  // namespace
 
-CConfigDialog::CConfigDialog(EditingSession& session,
+ProfileListPage::ProfileListPage(EditingSession& session,
                              std::function<void(int action, int slot)> post_message,
                              QWidget* parent)
     : QWidget(parent),
@@ -81,16 +81,16 @@ CConfigDialog::CConfigDialog(EditingSession& session,
   FillRows(m_profiles.CurrentRow().value_or(-1));
 }
 
-CConfigDialog::~CConfigDialog() = default;
+ProfileListPage::~ProfileListPage() = default;
 
-std::optional<int> CConfigDialog::SelectedRow() const {
+std::optional<int> ProfileListPage::SelectedRow() const {
   if (!m_listBox) return std::nullopt;
   const int row = m_listBox->currentRow();
   if (row < 0 || !m_listBox->item(row)->isSelected()) return std::nullopt;
   return row;
 }
 
-void CConfigDialog::FillRows(int select) {
+void ProfileListPage::FillRows(int select) {
   const QSignalBlocker quiet(m_listBox);
   m_listBox->clear();
   for (const std::string& name : m_profiles.Names()) m_listBox->addItem(QString::fromStdString(name));
@@ -102,7 +102,7 @@ void CConfigDialog::FillRows(int select) {
   }
 }
 
-void CConfigDialog::ShowNotice(int text_slot) {
+void ProfileListPage::ShowNotice(int text_slot) {
   if (m_notice) m_notice->close();
   const QString text = text_slot == kSlotProfileLimit ? m_texts[kLimit] : Text(text_slot);
   auto* box = new QMessageBox(QMessageBox::NoIcon, m_texts[kWarning], text, QMessageBox::Ok, this);
@@ -114,7 +114,7 @@ void CConfigDialog::ShowNotice(int text_slot) {
 
 // --- the list's operations -----------------------------------------------------------------------
 
-void CConfigDialog::OnNew() {
+void ProfileListPage::OnNew() {
   if (m_closed || !m_listBox) return;
   switch (m_profiles.Add(m_texts[kBaseName].toStdString())) {
     case ProfileList::Result::kFull:
@@ -130,7 +130,7 @@ void CConfigDialog::OnNew() {
   }
 }
 
-void CConfigDialog::OnDelete() {
+void ProfileListPage::OnDelete() {
   const std::optional<int> row = SelectedRow();
   if (m_closed || !row) return;
   if (m_profiles.Count() <= 1) {
@@ -140,7 +140,7 @@ void CConfigDialog::OnDelete() {
   AskToDelete(*row);
 }
 
-void CConfigDialog::AskToDelete(int row) {
+void ProfileListPage::AskToDelete(int row) {
   if (m_notice) m_notice->close();
   const std::string name = m_profiles.Names()[row];
   auto* box = new QMessageBox(
@@ -160,7 +160,7 @@ void CConfigDialog::AskToDelete(int row) {
   box->open();
 }
 
-void CConfigDialog::DeleteRow(int row, const std::string& name) {
+void ProfileListPage::DeleteRow(int row, const std::string& name) {
   // The page may have closed (the mouse went away) while the question was open.
   if (m_closed || !m_listBox || row >= m_profiles.Count() || m_profiles.Names()[row] != name) {
     return;
@@ -175,7 +175,7 @@ void CConfigDialog::DeleteRow(int row, const std::string& name) {
   if (result == ProfileList::Result::kFailed) ShowNotice(kSlotProfileFilesFailed);
 }
 
-void CConfigDialog::OnCommand(int command) {
+void ProfileListPage::OnCommand(int command) {
   if (m_closed || !m_listBox) return;
   const std::optional<int> row = SelectedRow();
   switch (command) {
@@ -206,14 +206,14 @@ void CConfigDialog::OnCommand(int command) {
   }
 }
 
-void CConfigDialog::BeginRename(int row) {
+void ProfileListPage::BeginRename(int row) {
   if (m_closed || !m_listBox || row < 0 || row >= m_listBox->count()) return;
   auto* editor = new CLBEditorWnd(m_listBox, kLBEditProfileName);
   editor->setMaxLength(static_cast<int>(kMaxProfileNameChars));
   editor->BeginEdit(row, false);
 }
 
-void CConfigDialog::OnEditEnded(int row) {
+void ProfileListPage::OnEditEnded(int row) {
   if (!m_listBox || row < 0 || row >= m_listBox->count()) return;
   // The editor has put the typed text into the row; the core decides whether it stays.
   const std::string typed = m_listBox->item(row)->text().toStdString();
@@ -234,7 +234,7 @@ void CConfigDialog::OnEditEnded(int row) {
   }
 }
 
-void CConfigDialog::OnClose() {
+void ProfileListPage::OnClose() {
   if (m_closed) return;
   m_closed = true;
   // The editing session switches to the selected profile (or the first), asking first about
@@ -244,7 +244,7 @@ void CConfigDialog::OnClose() {
          m_listBox ? SelectedRow().value_or(-1) : m_session.Store().CurrentProfileIndex());
 }
 
-void CConfigDialog::OpenContextMenu(const QPoint& screen_pos) {
+void ProfileListPage::OpenContextMenu(const QPoint& screen_pos) {
   if (m_closed || !m_listBox) return;
   CExMenu menu(m_font, this);
   menu.AppendItem(kCommandDelete, m_texts[kDelete]);
@@ -252,14 +252,14 @@ void CConfigDialog::OpenContextMenu(const QPoint& screen_pos) {
   menu.AppendItem(kCommandCopy, m_texts[kCopy]);
   menu.AppendItem(kCommandLoad, m_texts[kLoad]);
   menu.AppendItem(kCommandSave, m_texts[kSave]);
-  const QPointer<CConfigDialog> self(this);
+  const QPointer<ProfileListPage> self(this);
   const int command = menu.TrackPopupMenu(screen_pos);
   if (self) OnCommand(command);
 }
 
 // --- events -----------------------------------------------------------------------------------
 
-void CConfigDialog::paintEvent(QPaintEvent*) {
+void ProfileListPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (!DrawSkinImage(painter, kBackground, 0, 0)) painter.fillRect(rect(), kRowBackground);
   DrawSkinImage(painter, kCloseImage, kCloseSpot.left(), kCloseSpot.top());
@@ -275,7 +275,7 @@ void CConfigDialog::paintEvent(QPaintEvent*) {
   painter.drawText(kDeleteTextRect, flags, m_texts[kDelete]);
 }
 
-void CConfigDialog::mousePressEvent(QMouseEvent* event) {
+void ProfileListPage::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
@@ -291,7 +291,7 @@ void CConfigDialog::mousePressEvent(QMouseEvent* event) {
   }
 }
 
-void CConfigDialog::hideEvent(QHideEvent* event) {
+void ProfileListPage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   // The main window hides when the mouse goes away; the page then closes as if its close spot
   // was used. The device session marks the mouse gone right after hiding the window, so look
@@ -301,7 +301,7 @@ void CConfigDialog::hideEvent(QHideEvent* event) {
   });
 }
 
-bool CConfigDialog::eventFilter(QObject* watched, QEvent* event) {
+bool ProfileListPage::eventFilter(QObject* watched, QEvent* event) {
   if (m_listBox && watched == m_listBox->viewport()) {
     const auto type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
