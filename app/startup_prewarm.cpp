@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QFontDatabase>
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
@@ -15,18 +14,9 @@ namespace qm {
 StartupPrewarm::StartupPrewarm() {
   // The toolkit takes the first thread that uses it for its main thread: make sure it is this one.
   QThread::currentThread();
-  fonts_thread_ = std::thread([this] {
-    // The toolkit's font list (every installed face, read through the font configuration) and
-    // the sizes of the window's first fonts, which its first paint needs.
-    WaitFor(ready_);
-    WaitFor(font_configuration_read_);
-    QFontDatabase::families();
-    MainWindow::FindFirstPaintFontSizes();
-  });
   skins_thread_ = std::thread([this] {
     // The process-wide font configuration, which the toolkit reads when it first needs a font.
     FcInit();
-    Set(font_configuration_read_);
     // The program's own readers need nothing of the toolkit: the skin files decode while the
     // application object is made. A file only the toolkit's reader takes waits for that object.
     bool refused = false;
@@ -46,7 +36,6 @@ StartupPrewarm::~StartupPrewarm() { Finish(); }
 
 void StartupPrewarm::Finish() {
   ApplicationReady();  // a start-up that ended early still lets the threads finish
-  if (fonts_thread_.joinable()) fonts_thread_.join();
   if (skins_thread_.joinable()) skins_thread_.join();
   JoinBusThread();
 }

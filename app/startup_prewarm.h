@@ -1,12 +1,10 @@
 #pragma once
 // Start-up work that can run beside the application's own, on threads of its own. One reads the
 // font configuration and decodes the skin images of the main window's first paint into the skin
-// image cache while the toolkit connects to the display and the program sets itself up. Another,
-// once the application object exists and the configuration is read, reads the toolkit's font
-// list and measures the window's first fonts. Meanwhile a third connects to the session bus,
-// which the toolkit asks for (for accessibility) when the window is first shown: without a bus
-// that attempt waits for a failed bus launch. By the time the window shows and paints, all of it
-// is done (or nearly).
+// image cache while the toolkit connects to the display and the program sets itself up. Another
+// connects to the session bus, which the toolkit asks for (for accessibility) when the window is
+// first shown: without a bus that attempt waits for a failed bus launch. By the time the window
+// shows and paints, both are done (or nearly).
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -25,8 +23,7 @@ class StartupPrewarm {
   // That reader reads the toolkit's plug-in paths, which its application object sets up
   // unguarded while it is made.
   void ApplicationReady();
-  // Waits for all of the work to end; call before the application object goes (the font list is
-  // the toolkit's).
+  // Waits for all of the work to end; call before the application object goes.
   void Finish();
   // Starts connecting to the session bus; call once this instance is the one that runs. The
   // connection is over before the application quits.
@@ -35,13 +32,11 @@ class StartupPrewarm {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  bool ready_ = false;                    // the application object exists
-  bool font_configuration_read_ = false;
+  bool ready_ = false;  // the application object exists
   void WaitFor(const bool& flag);
   void Set(bool& flag);
   void JoinBusThread();
 
-  std::thread fonts_thread_;
   std::thread skins_thread_;
   std::thread bus_thread_;
 };

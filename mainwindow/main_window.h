@@ -111,8 +111,8 @@ class MainWindow : public QWidget {
   CDMarker* XSlider() const { return m_xSlider; }
   CDMarker* YSlider() const { return m_ySlider; }
   SkinKeyFilter* KeyFilter() const { return m_keyFilter; }
-  // The window's caption font; measured when first needed (its first paint), by when the start-up
-  // thread has usually measured it, so making the window never waits for it.
+  // The window's caption font; measured when first needed (its first paint), not while the
+  // window is made.
   const QFont& CaptionFont() const;
 
   // The picture the next paint copies to the screen, composed from the skins as they are now: the
@@ -122,9 +122,6 @@ class MainWindow : public QWidget {
   // Decodes the skin files of the window's first paint ahead, as the paint will want them (for a
   // start-up thread, while the rest of the program starts).
   static void DecodeFirstPaintSkins();
-  // Finds the caption fonts' sizes for the first paint ahead (each search loads several font
-  // engines); for a start-up thread, once the application object exists.
-  static void FindFirstPaintFontSizes();
 
  signals:
   void applyClicked();

@@ -81,13 +81,6 @@ void MainWindow::DecodeFirstPaintSkins() {
   for (const RowSpot& spot : kTopList) DecodeSkinImageAhead(HotSpotPath(spot.number, false));
 }
 
-void MainWindow::FindFirstPaintFontSizes() {
-  // The Latin languages' face; the Chinese ones find theirs when the window is made.
-  const QString face = SkinFontFace(SkinFontKind::kPage, "EN");
-  SkinFont(face, kCaptionFontHeight, kCaptionFontWeight);
-  SkinFont(face, kButtonFontHeight, CBitmapBtn::kCaptionWeight);
-}
-
 QRegion MainWindow::MainBackgroundShown() const {
   return UnderNoBackground(size())
       .subtracted(LogoOver())
