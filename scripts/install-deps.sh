@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libpng-dev libdeflate-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libudev-dev udev libx11-dev libxi-dev libxtst-dev libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas
   libfuse3-dev fuse3
